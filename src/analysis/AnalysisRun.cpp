@@ -1,0 +1,59 @@
+#include "AnalysisRun.h"
+
+#include "CheckedFloat.h"
+#include "Conversions.h"
+#include "Errors.h"
+#include "GrowthRate.h"
+#include "NumberText.h"
+#include "TrendFit.h"
+
+namespace morbane {
+
+namespace {
+constexpr const char* kCaption = "Enter";
+}
+
+void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const FormatSettings& format) {
+  run.FirstYear = StrToInt(answers.Ask(kCaption, "Enter since what year to make the analysis", "1999"));
+  run.LastYear = StrToInt(answers.Ask(kCaption, "Enter on what year to make the analysis", "2002"));
+  run.YearCount = CountYears(run.FirstYear, run.LastYear);
+  // The exponent table ends at 30 years, so a longer period has no growth
+  // rate; it is refused before any value is asked for.
+  if (run.YearCount > kMaxAnalysedYears) {
+    throw Exception("The period from " + IntToStr(run.FirstYear) + " to " + IntToStr(run.LastYear) +
+                    " has " + IntToStr(run.YearCount) + " years; at most " +
+                    IntToStr(kMaxAnalysedYears) + " years can be analysed");
+  }
+  for (int i = 1; i <= run.YearCount; ++i) {
+    const std::string answer =
+        answers.Ask(kCaption, "Enter morbane for the next year", IntToStr(YearAt(run.FirstYear, i)));
+    run.Actual[i] = StoreSingle(StrToFloat(answer, format.DecimalSeparator));
+  }
+}
+
+void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSettings& format) {
+  const std::string_view separator = format.DecimalSeparator;
+  for (int i = 1; i <= run.YearCount; ++i) {
+    const std::string year = IntToStr(YearAt(run.FirstYear, i));
+    sink.AddLine(ResultColumn::Memo1, year);
+    sink.AddLine(ResultColumn::Memo2, FloatToStr(run.Actual[i], separator));
+    sink.AddLine(ResultColumn::Memo3, FloatToStr(run.Trend[i], separator));
+    sink.AddLine(ResultColumn::Memo4, FloatToStr(run.Delta[i], separator));
+    sink.AddPoint(ResultSeries::Series1, run.Actual[i], year, kRed);
+    sink.AddPoint(ResultSeries::Series2, run.Trend[i], year, kGreen);
+  }
+  sink.AddLine(ResultColumn::Memo5, "a=" + FloatToStr(run.A, separator));
+  sink.AddLine(ResultColumn::Memo5, "b=" + FloatToStr(run.B, separator));
+}
+
+void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format) {
+  TTrendAnalysis run;
+  AskPeriodAndValues(run, answers, format);  // steps 1-4
+  FitTrend(run);                             // step 5
+  ShowYearResults(run, sink, format);        // steps 6-7
+  ComputeGrowth(run, sink);                  // step 8
+  AddRateLines(run, sink, format);           // step 9
+  AddVerdictLines(run, sink);                // step 10
+}
+
+}  // namespace morbane
