@@ -1,0 +1,99 @@
+#pragma once
+// Our stand-in for the chart pack: a chart widget holding line series. It
+// draws a title, axes scaled to take in every point, the points' labels
+// along the bottom axis (thinned where they would overlap), a legend with the
+// series' titles and a three-dimensional frame 15 per cent deep.
+#include <QColor>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "ChartExtremes.h"
+#include "ChartScale.h"
+
+class TChart;
+struct ChartGeometry;
+
+// One line through its points in the order of their positions. A new point
+// stands at position x = the number of points before it.
+class TLineSeries {
+ public:
+  const QString& Title() const { return title_; }
+  QColor SeriesColor() const { return color_; }
+  int Count() const { return static_cast<int>(values_.size()); }
+
+  // Appends a point at x = Count() and returns its index; the chart redraws.
+  // Amortised constant time however many points the series holds.
+  int Add(double value, const QString& label, QColor color);
+
+  double XValue(int index) const;
+  double YValue(int index) const { return values_.at(static_cast<std::size_t>(index)); }
+  const QString& Label(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
+  QColor PointColor(int index) const { return QColor::fromRgba(colors_.at(static_cast<std::size_t>(index))); }
+
+  // The extremes of any run of points, for drawing many points per pixel.
+  const ChartExtremes& Extremes() const { return extremes_; }
+
+ private:
+  friend class TChart;
+  TLineSeries(TChart& chart, QString title, QColor color);
+
+  TChart& chart_;
+  QString title_;
+  QColor color_;
+  std::vector<double> values_;
+  std::vector<QString> labels_;
+  std::vector<QRgb> colors_;
+  ChartExtremes extremes_;
+};
+
+class TChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TChart(QWidget* parent = nullptr);
+  ~TChart() override;
+
+  void SetTitle(const QString& title);
+  const QString& Title() const { return title_; }
+
+  // The chart owns its series; they live as long as the chart.
+  TLineSeries* AddSeries(const QString& title, QColor color);
+  int SeriesCount() const { return static_cast<int>(series_.size()); }
+  TLineSeries* Series(int index) const { return series_.at(static_cast<std::size_t>(index)).get(); }
+
+  void SetBackWallColor(QColor color);
+  QColor BackWallColor() const { return backWallColor_; }
+
+  // The values and positions of all points of all series: what the left and
+  // the bottom axis take in. Both are 0..0 while the chart has no point.
+  AxisRange LeftAxisData() const;
+  AxisRange BottomAxisData() const;
+
+  // The positions whose labels the bottom axis shows at the present size.
+  std::vector<int> ShownLabelPositions() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  friend class TLineSeries;
+  void PointAdded(const TLineSeries& series, int index);
+  ChartGeometry Geometry() const;
+  std::vector<int> ShownLabelPositions(const ChartGeometry& geometry) const;
+  // The label shown at a position: that of the first series reaching it.
+  const QString& LabelAt(int position) const;
+  void MeasureLabels();
+
+  QString title_;
+  QColor backWallColor_ = Qt::white;
+  std::vector<std::unique_ptr<TLineSeries>> series_;
+  // Kept up to date as points arrive, so neither the axes nor the label
+  // spacing ever need a pass over the points.
+  ValueExtremes values_ = ValueExtremes::None();
+  int positions_ = 0;
+  int widestLabel_ = 0;
+};
