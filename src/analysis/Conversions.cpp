@@ -1,7 +1,9 @@
 #include "Conversions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Errors.h"
@@ -34,6 +36,59 @@ std::size_t HexPrefixLength(std::string_view rest) {
   if (rest.starts_with("0x") || rest.starts_with("0X")) return 2;
   return 0;
 }
+
+// The decimal digits of a mantissa as an integer and a power of ten, kept
+// exactly while they fit in 64 bits.
+class DecimalMantissa {
+ public:
+  void Add(int digit, bool afterSeparator) {
+    if (digit == 0 && digits_ == 0) {  // a leading zero
+      if (afterSeparator) ++leadingFractionZeros_;
+      scale_ -= afterSeparator ? 1 : 0;
+      return;
+    }
+    if (!afterSeparator) ++integerDigits_;
+    if (digits_ < kMaxExactDigits) {
+      value_ = value_ * 10u + static_cast<std::uint64_t>(digit);
+      ++digits_;
+      scale_ -= afterSeparator ? 1 : 0;
+    } else {
+      exact_ = false;
+    }
+  }
+
+  bool IsZero() const { return digits_ == 0; }
+
+  // The decimal exponent of the leading digit: value lies in [10^(m-1), 10^m).
+  int Magnitude(int exponent) const {
+    return (integerDigits_ > 0 ? integerDigits_ : -leadingFractionZeros_) + exponent;
+  }
+
+  // With both the digits and the power of ten exact in extended precision,
+  // one multiplication or division rounds correctly: no library call needed.
+  std::optional<Extended> ExactValue(int exponent) const {
+    const int scale = scale_ + exponent;
+    if (!exact_ || scale < -kMaxExactPower || scale > kMaxExactPower) return std::nullopt;
+    const Extended digits = static_cast<Extended>(value_);
+    return scale >= 0 ? digits * kPowersOfTen[static_cast<std::size_t>(scale)]
+                      : digits / kPowersOfTen[static_cast<std::size_t>(-scale)];
+  }
+
+ private:
+  static constexpr int kMaxExactDigits = 19;  // below 2^64
+  static constexpr int kMaxExactPower = 27;   // 5^27 < 2^64
+  static constexpr std::array<Extended, kMaxExactPower + 1> kPowersOfTen = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+  std::uint64_t value_ = 0;
+  int digits_ = 0;
+  int scale_ = 0;
+  int integerDigits_ = 0;
+  int leadingFractionZeros_ = 0;
+  bool exact_ = true;
+};
 
 }  // namespace
 
@@ -75,27 +130,21 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
   while (rest.starts_with(' ')) rest.remove_prefix(1);
   while (rest.ends_with(' ')) rest.remove_suffix(1);
 
-  // Rewritten into the plain C form that from_chars reads.
-  std::string plain;
-  plain.reserve(rest.size() + 2);
   bool negative = false;
   if (rest.starts_with('+') || rest.starts_with('-')) {
     negative = rest.front() == '-';
     rest.remove_prefix(1);
   }
 
+  // The mantissa, also rewritten into the plain C form that from_chars reads.
+  std::string plain = "0";
+  DecimalMantissa mantissa;
   bool anyMantissa = false;
   bool separatorSeen = false;
-  int integerDigits = 0;    // significant digits before the separator
-  int leadingFraction = 0;  // zeros after the separator before the first significant digit
-  bool significantSeen = false;
   while (!rest.empty()) {
     if (IsDigit(rest.front())) {
-      const char c = rest.front();
-      if (c != '0') significantSeen = true;
-      if (!separatorSeen && significantSeen) ++integerDigits;
-      if (separatorSeen && !significantSeen) ++leadingFraction;
-      plain.push_back(c);
+      mantissa.Add(rest.front() - '0', separatorSeen);
+      plain.push_back(rest.front());
       anyMantissa = true;
       rest.remove_prefix(1);
     } else if (!separatorSeen && !decimalSeparator.empty() && rest.starts_with(decimalSeparator)) {
@@ -127,18 +176,17 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
   }
   if (!rest.empty()) RejectReal(text);
 
-  if (!significantSeen) return negative ? -0.0L : 0.0L;
-  plain.insert(plain.begin(), '0');  // so a leading separator still reads
+  const Extended zero = negative ? -0.0L : 0.0L;
+  if (mantissa.IsZero()) return zero;
+  if (const auto exact = mantissa.ExactValue(exponent)) return negative ? -*exact : *exact;
+
   plain.push_back('e');
   plain += std::to_string(exponent);
-
   Extended value = 0;
   const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // Out of range either way: decide by the decimal magnitude.
-    const int magnitude = (integerDigits > 0 ? integerDigits : -leadingFraction) + exponent;
-    if (magnitude > 0) RejectReal(text);
-    return negative ? -0.0L : 0.0L;
+    if (mantissa.Magnitude(exponent) > 0) RejectReal(text);  // beyond the extended range
+    return zero;                                             // below it
   }
   if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) RejectReal(text);
   return negative ? -value : value;

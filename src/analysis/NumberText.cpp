@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
 namespace morbane {
 
@@ -14,66 +14,70 @@ constexpr int kShownDigits = 15;  // then rounded once more by hand
 // The magnitude as up to 15 significant digits (no trailing zeros) and the
 // exponent E of 0.d1d2... x 10^E.
 struct DecimalDigits {
-  std::string digits;
+  char digits[kWideDigits];
+  int count;
   int exponent;
 };
 
 DecimalDigits RoundToShownDigits(Extended magnitude) {
   char buffer[64];
-  // d.ddddddddddddddddde[+-]x: 18 significant digits.
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kWideDigits - 1);
-  std::string digits;
-  digits.reserve(kWideDigits);
-  const char* p = buffer;
-  for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') digits.push_back(*p);
-  }
-  int exponent = std::atoi(p + 1) + 1;
+  // d.ddddddddddddddddde[+-]x: 18 significant digits. Values that a double
+  // holds exactly (every widened Single or Double) take the much faster
+  // double conversion, which yields the same digits.
+  const auto narrow = static_cast<Double>(magnitude);
+  const auto result =
+      static_cast<Extended>(narrow) == magnitude
+          ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, kWideDigits - 1)
+          : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                          kWideDigits - 1);
+  DecimalDigits d{};
+  d.digits[0] = buffer[0];
+  std::copy(buffer + 2, buffer + 1 + kWideDigits, d.digits + 1);  // skip the point
+  const char* exponent = buffer + 2 + kWideDigits;  // just after the 'e'
+  if (*exponent == '+') ++exponent;
+  std::from_chars(exponent, result.ptr, d.exponent);
+  d.exponent += 1;
 
-  const bool roundUp = digits[kShownDigits] >= '5';
-  digits.resize(kShownDigits);
-  if (roundUp) {
+  d.count = kShownDigits;
+  if (d.digits[kShownDigits] >= '5') {
     int i = kShownDigits - 1;
-    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
-    if (i < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
+    for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+    if (i < 0) {  // 999... rounded up to 1000...
+      d.digits[0] = '1';
+      ++d.exponent;
     } else {
-      ++digits[i];
+      ++d.digits[i];
     }
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  return {digits, exponent};
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
 }
 
-std::string FixedNotation(const DecimalDigits& d, std::string_view separator) {
-  const int count = static_cast<int>(d.digits.size());
-  std::string text;
+void AppendFixed(std::string& text, const DecimalDigits& d, std::string_view separator) {
   if (d.exponent <= 0) {
-    text = "0";
+    text.push_back('0');
   } else {
-    text = d.digits.substr(0, static_cast<std::size_t>(std::min(d.exponent, count)));
-    if (d.exponent > count) text.append(static_cast<std::size_t>(d.exponent - count), '0');
+    text.append(d.digits, static_cast<std::size_t>(std::min(d.exponent, d.count)));
+    if (d.exponent > d.count) text.append(static_cast<std::size_t>(d.exponent - d.count), '0');
   }
-  if (count > d.exponent) {
+  if (d.count > d.exponent) {
     text.append(separator);
     if (d.exponent < 0) text.append(static_cast<std::size_t>(-d.exponent), '0');
-    text.append(d.digits, static_cast<std::size_t>(std::max(d.exponent, 0)));
+    const int from = std::max(d.exponent, 0);
+    text.append(d.digits + from, static_cast<std::size_t>(d.count - from));
   }
-  return text;
 }
 
-std::string ScientificNotation(const DecimalDigits& d, std::string_view separator) {
-  std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) {
+void AppendScientific(std::string& text, const DecimalDigits& d, std::string_view separator) {
+  text.push_back(d.digits[0]);
+  if (d.count > 1) {
     text.append(separator);
-    text.append(d.digits, 1);
+    text.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
   }
   text.push_back('E');
-  text.append(IntToStr(d.exponent - 1));
-  return text;
+  char exponent[8];
+  const auto end = std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1).ptr;
+  text.append(exponent, end);
 }
 
 }  // namespace
@@ -90,11 +94,13 @@ std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
   if (value == 0) return "0";
 
   const DecimalDigits d = RoundToShownDigits(std::fabs(value));
-  std::string text = value < 0 ? "-" : "";
+  std::string text;
+  text.reserve(24);
+  if (value < 0) text.push_back('-');
   if (d.exponent >= -3 && d.exponent <= 15) {
-    text += FixedNotation(d, decimalSeparator);
+    AppendFixed(text, d, decimalSeparator);
   } else {
-    text += ScientificNotation(d, decimalSeparator);
+    AppendScientific(text, d, decimalSeparator);
   }
   return text;
 }
