@@ -1,0 +1,54 @@
+#include "DecimalSeparator.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <utility>
+
+namespace {
+
+// Watches the application's events for a change of the locale.
+class DecimalSeparatorWatcher : public QObject {
+ public:
+  DecimalSeparatorWatcher() : QObject(QCoreApplication::instance()) {
+    source_ = [] { return QLocale::system(); };
+    Read();
+    if (parent()) parent()->installEventFilter(this);
+  }
+
+  const QString& Current() const { return current_; }
+  void SetSource(std::function<QLocale()> source) { source_ = std::move(source); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::LocaleChange) Read();
+    return false;
+  }
+
+ private:
+  void Read() { current_ = DecimalSeparatorOf(source_()); }
+
+  std::function<QLocale()> source_;
+  QString current_;
+};
+
+DecimalSeparatorWatcher& Watcher() {
+  // Owned by the application object, so it goes when the application does;
+  // a later application gets a watcher of its own.
+  static QPointer<DecimalSeparatorWatcher> watcher;
+  if (!watcher) watcher = new DecimalSeparatorWatcher;
+  return *watcher;
+}
+
+}  // namespace
+
+QString DecimalSeparatorOf(const QLocale& locale) {
+  const QString symbol = locale.decimalPoint();
+  if (symbol.toUcs4().size() == 1) return symbol;
+  return QStringLiteral(".");
+}
+
+QString DecimalSeparator() { return Watcher().Current(); }
+
+void SetDecimalSeparatorLocaleSource(std::function<QLocale()> source) { Watcher().SetSource(std::move(source)); }
