@@ -1,0 +1,20 @@
+#pragma once
+// The command line: morbane-batch [--json] [FILE]
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morbane::batch {
+
+inline constexpr std::string_view kUsage = "Usage: morbane-batch [--json] [FILE]";
+
+struct BatchArguments {
+  bool json = false;
+  bool help = false;
+  std::string file = "-";  // "-" is standard input
+  std::string error;       // not empty: a usage error, said in a sentence
+};
+
+BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments);
+
+}  // namespace morbane::batch

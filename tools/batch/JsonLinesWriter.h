@@ -1,0 +1,15 @@
+#pragma once
+// One JSON object per run, on one line:
+// {"line": N, "columns": {"Memo1": [..] .. "Memo7": [..]},
+//  "series": {"Series1": [[x, y, "label"], ..], "Series2": [..]},
+//  "boxes": [{"box": "math-error" | "error", "text": ".."}]}
+#include "RunWriter.h"
+
+namespace morbane::batch {
+
+class JsonLinesWriter : public RunWriter {
+ public:
+  void Write(const FinishedRun& run, std::string& out) override;
+};
+
+}  // namespace morbane::batch

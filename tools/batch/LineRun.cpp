@@ -1,0 +1,29 @@
+#include "LineRun.h"
+
+#include "AnalysisRun.h"
+#include "ErrorText.h"
+#include "Errors.h"
+#include "LineAnswers.h"
+
+namespace morbane::batch {
+
+void RunLine(int lineNumber, std::span<const std::string_view> fields, const FormatSettings& format,
+             RunRecord& record) {
+  record.BeginRun();
+  LineAnswers answers(lineNumber, fields);
+  try {
+    RunTrendAnalysis(answers, record, format);
+  } catch (const Exception& error) {
+    record.AddErrorBox(StandardBoxText(error.Message()));
+    return;
+  } catch (const std::exception& error) {  // e.g. out of memory: shown like any other error
+    record.AddErrorBox(StandardBoxText(error.what()));
+    return;
+  }
+  if (const auto surplus = answers.SurplusMessage()) {
+    record.DiscardRun();
+    record.AddErrorBox(StandardBoxText(*surplus));
+  }
+}
+
+}  // namespace morbane::batch

@@ -1,0 +1,18 @@
+#pragma once
+// The readable form: per run a heading with the line number and the period,
+// the four year columns as a table under their headers, then the lines of
+// the equation, rate and conclusions columns, then the boxes' texts. Runs are
+// separated by an empty line.
+#include "RunWriter.h"
+
+namespace morbane::batch {
+
+class ReadableWriter : public RunWriter {
+ public:
+  void Write(const FinishedRun& run, std::string& out) override;
+
+ private:
+  bool first_ = true;
+};
+
+}  // namespace morbane::batch

@@ -1,0 +1,46 @@
+#include "RunRecord.h"
+
+namespace morbane::batch {
+
+void RunRecord::BeginRun() {
+  for (auto& column : columns_) column.Clear();
+  for (auto& points : series_) points.Clear();
+  boxes_.Clear();
+  countsAtStart_ = pointCounts_;
+  endedWithError_ = false;
+}
+
+void RunRecord::DiscardRun() {
+  for (auto& column : columns_) column.Clear();
+  for (auto& points : series_) points.Clear();
+  boxes_.Clear();
+  pointCounts_ = countsAtStart_;
+}
+
+void RunRecord::AddErrorBox(std::string_view text) {
+  RecordedBox& box = boxes_.Append();
+  box.kind = BoxKind::Error;
+  box.text.assign(text);
+  endedWithError_ = true;
+}
+
+void RunRecord::AddLine(ResultColumn column, std::string_view text) {
+  columns_[static_cast<std::size_t>(column) - 1].Append().assign(text);
+}
+
+void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label, PointColor) {
+  // The colour is the series' own and never varies, so it is not recorded.
+  const auto index = static_cast<std::size_t>(series) - 1;
+  RecordedPoint& point = series_[index].Append();
+  point.x = pointCounts_[index]++;
+  point.y = value;
+  point.label.assign(label);
+}
+
+void RunRecord::ShowMathError(std::string_view text) {
+  RecordedBox& box = boxes_.Append();
+  box.kind = BoxKind::MathError;
+  box.text.assign(text);
+}
+
+}  // namespace morbane::batch

@@ -1,0 +1,60 @@
+#pragma once
+// Receives what one run shows, as the window would receive it: the lines of
+// the seven columns, the points of the two series and the boxes, in order.
+// The series' x positions continue from run to run, as in one window.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ReusedList.h"
+#include "RunInterfaces.h"
+
+namespace morbane::batch {
+
+struct RecordedPoint {
+  std::int64_t x;
+  double y;
+  std::string label;
+};
+
+enum class BoxKind { MathError, Error };
+
+struct RecordedBox {
+  BoxKind kind;
+  std::string text;
+};
+
+class RunRecord : public ResultSink {
+ public:
+  static constexpr std::size_t kColumns = 7;
+  static constexpr std::size_t kSeries = 2;
+
+  // Forgets the previous run's lines, points and boxes; x goes on.
+  void BeginRun();
+  // Takes back every line, point and box of the current run, x included, as
+  // if the run had shown nothing.
+  void DiscardRun();
+  // The standard error box, with the text it shows.
+  void AddErrorBox(std::string_view text);
+  bool EndedWithError() const { return endedWithError_; }
+
+  void AddLine(ResultColumn column, std::string_view text) override;
+  void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override;
+  void ShowMathError(std::string_view text) override;
+
+  std::span<const std::string> Lines(std::size_t columnIndex) const { return columns_[columnIndex].View(); }
+  std::span<const RecordedPoint> Points(std::size_t seriesIndex) const { return series_[seriesIndex].View(); }
+  std::span<const RecordedBox> Boxes() const { return boxes_.View(); }
+
+ private:
+  std::array<ReusedList<std::string>, kColumns> columns_;
+  std::array<ReusedList<RecordedPoint>, kSeries> series_;
+  std::array<std::int64_t, kSeries> pointCounts_{};   // over every run so far
+  std::array<std::int64_t, kSeries> countsAtStart_{};  // when the current run began
+  ReusedList<RecordedBox> boxes_;
+  bool endedWithError_ = false;
+};
+
+}  // namespace morbane::batch

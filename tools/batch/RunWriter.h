@@ -1,0 +1,26 @@
+#pragma once
+// Turns one finished run into output text. Two forms: a readable table and
+// JSON Lines.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "RunRecord.h"
+
+namespace morbane::batch {
+
+// One line's run as the writers see it.
+struct FinishedRun {
+  int lineNumber;
+  std::span<const std::string_view> fields;  // the line's answers
+  const RunRecord& record;
+};
+
+class RunWriter {
+ public:
+  virtual ~RunWriter() = default;
+  // Appends the run's output to out.
+  virtual void Write(const FinishedRun& run, std::string& out) = 0;
+};
+
+}  // namespace morbane::batch
