@@ -1,0 +1,29 @@
+#pragma once
+// What every control of the form library has beside its own kind: a hint,
+// and whether that hint pops up as a tooltip (off, as the form decides).
+#include <QString>
+
+#include "ControlHint.h"
+
+template <typename Widget>
+class TControl : public Widget {
+ public:
+  explicit TControl(QWidget* parent) : Widget(parent) {}
+
+  void SetHint(const QString& hint) {
+    SetControlHint(this, hint);
+    UpdateTooltip();
+  }
+  QString Hint() const { return ControlHint(this); }
+
+  void SetShowHint(bool show) {
+    showHint_ = show;
+    UpdateTooltip();
+  }
+  bool ShowHint() const { return showHint_; }
+
+ private:
+  void UpdateTooltip() { this->setToolTip(showHint_ ? Hint() : QString()); }
+
+  bool showHint_ = false;
+};

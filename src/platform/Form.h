@@ -1,0 +1,67 @@
+#pragma once
+// Our stand-in for the form library's form: a top-level window whose
+// controls stand at fixed places on one surface. When they reach past the
+// client area the window shows scroll bars and the whole surface scrolls;
+// controls aligned to the top or the bottom then stretch to its full width.
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+enum class TAlign { alNone, alTop, alBottom };
+
+class TForm : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  using MouseMoveHandler = std::function<void(Qt::KeyboardModifiers shift, int x, int y)>;
+
+  TForm();
+  ~TForm() override;
+
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  QString Caption() const { return windowTitle(); }
+
+  // The surface the controls stand on; controls are created on it.
+  QWidget* Surface() const { return surface_; }
+
+  // An aligned control keeps its height and is laid at the top or bottom
+  // edge across the surface's whole width. A top-aligned control does not
+  // count for horizontal scrolling; a bottom-aligned one counts for neither
+  // width, and its height is added below everything else.
+  void SetAlign(QWidget* control, TAlign align);
+
+  // Where the window stands on the screen and the size of its client area.
+  void SetDesignedPlace(int left, int top, int clientWidth, int clientHeight);
+
+  // The order in which Tab moves through the controls; the first takes the
+  // focus when the window first shows.
+  void SetTabOrder(std::initializer_list<QWidget*> controls);
+
+  // Mouse moves over the bare surface, in surface coordinates. Moves over a
+  // control go to that control and never reach here.
+  void SetOnMouseMove(MouseMoveHandler handler) { onMouseMove_ = std::move(handler); }
+
+  // Recomputes the scroll bars, the surface size and the aligned controls.
+  void UpdateAutoScroll();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QList<QWidget*> ShownControls() const;
+  QSize ScrollRange() const;
+  void PlaceAlignedControls();
+
+  QWidget* surface_;
+  QHash<QWidget*, TAlign> aligns_;
+  QPointer<QWidget> firstInTabOrder_;
+  MouseMoveHandler onMouseMove_;
+  bool laying_ = false;
+};

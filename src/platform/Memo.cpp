@@ -1,0 +1,48 @@
+#include "Memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+bool EndsWithLineBreak(const QTextDocument& document) { return document.lastBlock().length() == 1; }
+
+}  // namespace
+
+TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this) {
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabChangesFocus(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+int TMemoLines::Add(const QString& text) {
+  QTextDocument& document = *memo_.document();
+  const int index = Count();
+  QTextCursor end(&document);
+  end.movePosition(QTextCursor::End);
+  // After a line break the new line takes the empty place there and is
+  // ended in turn; after typed text that has no break, it starts on a line
+  // of its own.
+  end.insertText(EndsWithLineBreak(document) ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+  // On a memo on screen the caret follows the insertion and the memo shows
+  // where it is; the lines a window starts with leave it at the top.
+  if (memo_.isVisible()) {
+    memo_.setTextCursor(end);
+    memo_.ensureCursorVisible();
+  }
+  return index;
+}
+
+int TMemoLines::Count() const {
+  const QTextDocument& document = *memo_.document();
+  return document.blockCount() - (EndsWithLineBreak(document) ? 1 : 0);
+}
+
+QString TMemoLines::Strings(int index) const {
+  return memo_.document()->findBlockByNumber(index).text();
+}
+
+QString TMemoLines::Text() const { return memo_.toPlainText(); }
