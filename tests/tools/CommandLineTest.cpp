@@ -1,0 +1,108 @@
+// The command line, the exit statuses, and failures of the input or the
+// output: a message on standard error and nothing else written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BatchProgram.h"
+
+using namespace morbane::batch::testing;
+
+namespace {
+
+const std::string kUsageLine = "Usage: morbane-batch [--json] [FILE]\n";
+const std::string kCleanRun = "2001\t2002\t1\t2\n";
+
+BatchResult RunWith(std::vector<std::string> arguments, const std::string& input = kCleanRun) {
+  BatchCall call;
+  call.arguments = std::move(arguments);
+  return RunBatchProgram(input, call);
+}
+
+struct UsageErrorCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrorTest, SaysWhatIsWrongAndShowsTheUsage) {
+  const BatchResult result = RunWith(GetParam().arguments);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "morbane-batch: " + GetParam().message + "\n" + kUsageLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrorTest,
+    ::testing::Values(UsageErrorCase{"UnknownOption", {"--xml"}, "unknown option '--xml'"},
+                      UsageErrorCase{"UnknownShortOption", {"-j", "in.txt"}, "unknown option '-j'"},
+                      UsageErrorCase{"TwoFiles", {"a.txt", "b.txt"},
+                                     "only one input file can be given, found 'a.txt' and 'b.txt'"},
+                      UsageErrorCase{"FileAndStandardInput", {"-", "b.txt"},
+                                     "only one input file can be given, found '-' and 'b.txt'"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CommandLineTest, AMissingFileIsReportedAndNothingIsWritten) {
+  const std::string missing = ScratchDirectory() + "/no-such-file";
+  const BatchResult result = RunWith({"--json", missing});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "morbane-batch: cannot read '" + missing + "': No such file or directory\n");
+}
+
+TEST(CommandLineTest, ADirectoryIsReportedAndNothingIsWritten) {
+  const BatchResult result = RunWith({ScratchDirectory()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "morbane-batch: cannot read '" + ScratchDirectory() + "': Is a directory\n");
+}
+
+TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
+  BatchCall call;
+  call.outputTo = "/dev/full";
+  const BatchResult result = RunBatchProgram(kCleanRun, call);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n");
+}
+
+TEST(CommandLineTest, TheInputComesFromTheFileFromADashOrFromStandardInput) {
+  const std::string expected = RunWith({"--json"}).out;
+  ASSERT_NE(expected, "");
+
+  BatchCall fromFile;
+  fromFile.arguments = {"--json"};
+  fromFile.inputAsFile = true;
+  EXPECT_EQ(RunBatchProgram(kCleanRun, fromFile).out, expected);
+  EXPECT_EQ(RunWith({"--json", "-"}).out, expected);
+  EXPECT_EQ(RunWith({"-", "--json"}).out, expected);
+  // After "--" a name that looks like an option is a file's.
+  const BatchResult dashed = RunWith({"--", "--json"});
+  EXPECT_EQ(dashed.status, 2);
+  EXPECT_EQ(dashed.err, "morbane-batch: cannot read '--json': No such file or directory\n");
+}
+
+TEST(CommandLineTest, ExitStatusSaysWhetherAnyRunEndedWithAnErrorBox) {
+  EXPECT_EQ(RunWith({}, kCleanRun + kCleanRun).status, 0);
+  EXPECT_EQ(RunWith({"--json"}, kCleanRun + "2001\t2001\t5\n" + kCleanRun).status, 1);
+  EXPECT_EQ(RunWith({"--json"}, kCleanRun + "2001\t2002\t1\t2\t3\n").status, 1);
+}
+
+TEST(CommandLineTest, AnInputWithoutRunsWritesNothing) {
+  for (const std::string input : {"", "\n\n", "# only a comment\r\n\r\n"}) {
+    const BatchResult result = RunWith({"--json"}, input);
+    EXPECT_EQ(result.status, 0) << "input '" << input << "'";
+    EXPECT_EQ(result.out, "") << "input '" << input << "'";
+    EXPECT_EQ(result.err, "") << "input '" << input << "'";
+  }
+}
+
+TEST(CommandLineTest, HelpShowsTheUsage) {
+  const BatchResult result = RunWith({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.substr(0, kUsageLine.size()), kUsageLine);
+  EXPECT_EQ(result.err, "");
+}
+
+}  // namespace

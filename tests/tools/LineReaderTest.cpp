@@ -1,0 +1,67 @@
+// The line reader on its own, with a buffer small enough that lines cross
+// every refill and outgrow the buffer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "BatchProgram.h"
+#include "LineReader.h"
+
+using namespace morbane::batch;
+using namespace morbane::batch::testing;
+
+namespace {
+
+struct ReadLine {
+  int number;
+  std::vector<std::string> fields;
+  friend bool operator==(const ReadLine&, const ReadLine&) = default;
+};
+
+void PrintTo(const ReadLine& line, std::ostream* os) {
+  *os << line.number << ":";
+  for (const auto& field : line.fields) *os << " [" << field << "]";
+}
+
+std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr) {
+  const int fd = ::open(WriteScratchFile(text).c_str(), O_RDONLY);
+  LineReader reader(fd, [reads] { if (reads) ++*reads; }, bufferSize);
+  std::vector<ReadLine> lines;
+  while (reader.Next()) lines.push_back({reader.LineNumber(), {reader.Fields().begin(), reader.Fields().end()}});
+  ::close(fd);
+  return lines;
+}
+
+}  // namespace
+
+TEST(LineReaderTest, SplitsSkipsAndNumbersWhateverTheBufferSize) {
+  const std::string text = "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\n\t\nlast\r";
+  const std::vector<ReadLine> expected = {
+      {1, {"1", "2"}},
+      {5, {"abcdefghijklmnop", "", "k"}},
+      {6, {"in\rside"}},
+      {7, {"", ""}},
+      {8, {"last"}},
+  };
+  for (const std::size_t bufferSize : {1, 2, 3, 5, 8, 64 * 1024}) {
+    EXPECT_EQ(ReadAll(text, bufferSize), expected) << "buffer of " << bufferSize << " bytes";
+  }
+}
+
+TEST(LineReaderTest, AsksBeforeEveryReadSoOutputCanBeFlushed) {
+  int reads = 0;
+  ReadAll(std::string(20, 'x') + "\n", 8, &reads);
+  EXPECT_GE(reads, 3);  // 8, then 16, then 32 bytes of room, and the read that finds the end
+}
+
+TEST(LineReaderTest, AFailingReadRaisesAnError) {
+  const int fd = ::open(ScratchDirectory().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  LineReader reader(fd);
+  EXPECT_THROW(reader.Next(), InputReadError);
+  ::close(fd);
+}
