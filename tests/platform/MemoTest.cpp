@@ -1,0 +1,47 @@
+// A memo's Lines: each line ended by a line break, added after everything
+// the memo holds, typed text included.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Memo.h"
+
+namespace {
+
+QStringList LinesOf(const TMemo& memo) {
+  QStringList lines;
+  for (int i = 0; i < memo.Lines()->Count(); ++i) lines << memo.Lines()->Strings(i);
+  return lines;
+}
+
+TEST(MemoTest, AnEmptyFirstLineStaysAboveTheAddedOnes) {
+  TMemo memo(nullptr);
+  EXPECT_EQ(memo.Lines()->Count(), 0);
+  EXPECT_EQ(memo.Lines()->Add(QString()), 0);
+  EXPECT_EQ(LinesOf(memo), QStringList{""});
+  EXPECT_EQ(memo.Lines()->Add("1999"), 1);
+  memo.Lines()->Add("2000");
+  EXPECT_EQ(LinesOf(memo), (QStringList{"", "1999", "2000"}));
+  EXPECT_EQ(memo.Lines()->Text(), "\n1999\n2000\n");
+}
+
+TEST(MemoTest, LineAddedAfterTypedTextStartsALineOfItsOwn) {
+  TMemo memo(nullptr);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  memo.Lines()->Add("y=a+bx");
+  memo.setFocus();
+  QTest::keyClicks(&memo, "note");
+  memo.Lines()->Add("a=1998");
+  EXPECT_EQ(LinesOf(memo), (QStringList{"y=a+bx", "note", "a=1998"}));
+}
+
+TEST(MemoTest, WrapsWordsAndHasNoScrollBarsAndTabLeavesIt) {
+  TMemo memo(nullptr);
+  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_FALSE(memo.isReadOnly());
+  EXPECT_TRUE(memo.tabChangesFocus());
+}
+
+}  // namespace

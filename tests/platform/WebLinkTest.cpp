@@ -1,0 +1,49 @@
+// Web pages are handed on for http and https addresses only.
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "WebLink.h"
+
+namespace {
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+class WebLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* scheme : {"http", "https", "file", "ftp", "mailto"})
+      QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+  }
+  void TearDown() override {
+    for (const char* scheme : {"http", "https", "file", "ftp", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
+  }
+
+  UrlRecorder recorder;
+};
+
+TEST_F(WebLinkTest, HttpAndHttpsAddressesAreHandedOnUnchanged) {
+  EXPECT_TRUE(OpenWebPage(QUrl("https://www.example.org")));
+  EXPECT_TRUE(OpenWebPage(QUrl("http://www.example.org/page")));
+  EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl("https://www.example.org"), QUrl("http://www.example.org/page")}));
+}
+
+TEST_F(WebLinkTest, NothingElseIsOpened) {
+  for (const char* address : {"file:///etc/passwd", "ftp://www.example.org", "mailto:a@example.org",
+                              "/usr/bin/xterm", "https://", "xterm -e sh"})
+    EXPECT_FALSE(OpenWebPage(QUrl(address))) << address;
+  EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+}  // namespace
+
+#include "WebLinkTest.moc"
