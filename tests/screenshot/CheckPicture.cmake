@@ -1,0 +1,11 @@
+# Renders the picture and checks that a PNG of a plausible size came out.
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${RENDER} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "render-main-window failed with ${result}")
+endif()
+file(READ ${OUTPUT} signature LIMIT 8 HEX)
+file(SIZE ${OUTPUT} size)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR size LESS 10000)
+  message(FATAL_ERROR "${OUTPUT} is not a picture of the window (signature ${signature}, ${size} bytes)")
+endif()
