@@ -1,34 +1,15 @@
 // Web pages are handed on for http and https addresses only.
-#include <QDesktopServices>
-#include <QObject>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "UrlRecorder.h"
 #include "WebLink.h"
 
 namespace {
 
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public slots:
-  void Open(const QUrl& url) { opened << url; }
-};
-
 class WebLinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* scheme : {"http", "https", "file", "ftp", "mailto"})
-      QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
-  }
-  void TearDown() override {
-    for (const char* scheme : {"http", "https", "file", "ftp", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
-  }
-
-  UrlRecorder recorder;
+  UrlRecorder recorder{{"http", "https", "file", "ftp", "mailto"}};
 };
 
 TEST_F(WebLinkTest, HttpAndHttpsAddressesAreHandedOnUnchanged) {
@@ -45,5 +26,3 @@ TEST_F(WebLinkTest, NothingElseIsOpened) {
 }
 
 }  // namespace
-
-#include "WebLinkTest.moc"
