@@ -19,10 +19,10 @@ class JsonStringTest : public ::testing::TestWithParam<StringCase> {};
 }  // namespace
 
 TEST_P(JsonStringTest, EscapesWhatJsonRequiresAndPassesUtf8) {
-  std::string out;
+  TextBuffer out;
   AppendJsonString(out, GetParam().text);
-  EXPECT_EQ(out, GetParam().json);
-  EXPECT_NO_THROW(ParseJson(out)) << out;
+  EXPECT_EQ(out.View(), GetParam().json);
+  EXPECT_NO_THROW(ParseJson(out.View())) << out.View();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"Plain", "a=7.33333349227905", "\"a=7.33333349227905\""},
         StringCase{"Empty", "", "\"\""},
         StringCase{"QuoteAndBackslash", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
+        StringCase{"LongTextWithSpecialsAnywhere", "0123456789\"abcdefgh\\ijklmnop\x1fqrstuvwx\xC3\xA9yz0123456789AB\x80",
+                   "\"0123456789\\\"abcdefgh\\\\ijklmnop\\u001fqrstuvwx\xC3\xA9yz0123456789AB\xEF\xBF\xBD\""},
         StringCase{"NamedControls", "\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
         StringCase{"OtherControls", std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         StringCase{"Utf8PassesThrough", "\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x98\x80 \xD9\xAB",
@@ -49,28 +51,28 @@ TEST(JsonNumberTest, ReadsBackToTheSameDouble) {
                            3.4028234663852886e38, 1.401298464324817e-45, std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::denorm_min(), 0.1, 1.0 / 3.0};
   for (const double value : values) {
-    std::string out;
+    TextBuffer out;
     AppendJsonNumber(out, value);
-    const JsonValue parsed = ParseJson(out);
-    ASSERT_EQ(parsed.kind, JsonValue::Kind::Number) << out;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(parsed.Number()), std::bit_cast<std::uint64_t>(value)) << out;
+    const JsonValue parsed = ParseJson(out.View());
+    ASSERT_EQ(parsed.kind, JsonValue::Kind::Number) << out.View();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parsed.Number()), std::bit_cast<std::uint64_t>(value)) << out.View();
   }
 }
 
 TEST(JsonNumberTest, IsTheShortestSuchText) {
-  std::string out;
+  TextBuffer out;
   AppendJsonNumber(out, 12.300000190734863);
-  EXPECT_EQ(out, "12.300000190734863");
-  out.clear();
+  EXPECT_EQ(out.View(), "12.300000190734863");
+  out.Clear();
   AppendJsonNumber(out, 2002.0);
-  EXPECT_EQ(out, "2002");
+  EXPECT_EQ(out.View(), "2002");
 }
 
 TEST(JsonNumberTest, NonFiniteValuesBecomeNull) {
   for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()}) {
-    std::string out;
+    TextBuffer out;
     AppendJsonNumber(out, value);
-    EXPECT_EQ(out, "null");
+    EXPECT_EQ(out.View(), "null");
   }
 }

@@ -2,23 +2,25 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "LineRun.h"
 #include "RunRecord.h"
+#include "TextBuffer.h"
 
 namespace morbane::batch {
 
 bool RunBatch(LineReader& reader, RunWriter& writer, const FormatSettings& format, std::FILE* out) {
   RunRecord record;
-  std::string text;  // one run's output, reused
+  TextBuffer text;  // one run's output, reused
   bool anyError = false;
   while (reader.Next()) {
     RunLine(reader.LineNumber(), reader.Fields(), format, record);
     anyError = anyError || record.EndedWithError();
-    text.clear();
+    text.Clear();
     writer.Write({reader.LineNumber(), reader.Fields(), record}, text);
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+    const std::string_view written = text.View();
+    if (std::fwrite(written.data(), 1, written.size(), out) != written.size()) {
       throw OutputWriteError(std::strerror(errno));
     }
   }

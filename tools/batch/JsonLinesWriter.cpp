@@ -6,62 +6,62 @@ namespace morbane::batch {
 
 namespace {
 
-void AppendLines(std::string& out, std::span<const std::string> lines) {
-  out.push_back('[');
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ", ";
+void AppendLines(TextBuffer& out, const LineList& lines) {
+  out.Append('[');
+  for (std::size_t i = 0; i < lines.Size(); ++i) {
+    if (i > 0) out.Append(", ");
     AppendJsonString(out, lines[i]);
   }
-  out.push_back(']');
+  out.Append(']');
 }
 
-void AppendPoints(std::string& out, std::span<const RecordedPoint> points) {
-  out.push_back('[');
+void AppendPoints(TextBuffer& out, std::span<const RecordedPoint> points) {
+  out.Append('[');
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) out += ", ";
-    out.push_back('[');
+    if (i > 0) out.Append(", ");
+    out.Append('[');
     AppendJsonInteger(out, points[i].x);
-    out += ", ";
+    out.Append(", ");
     AppendJsonNumber(out, points[i].y);
-    out += ", ";
+    out.Append(", ");
     AppendJsonString(out, points[i].label);
-    out.push_back(']');
+    out.Append(']');
   }
-  out.push_back(']');
+  out.Append(']');
 }
 
-void AppendBoxes(std::string& out, std::span<const RecordedBox> boxes) {
-  out.push_back('[');
+void AppendBoxes(TextBuffer& out, std::span<const RecordedBox> boxes) {
+  out.Append('[');
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += boxes[i].kind == BoxKind::MathError ? "{\"box\": \"math-error\", \"text\": "
-                                               : "{\"box\": \"error\", \"text\": ";
+    if (i > 0) out.Append(", ");
+    out.Append(boxes[i].kind == BoxKind::MathError ? "{\"box\": \"math-error\", \"text\": "
+                                               : "{\"box\": \"error\", \"text\": ");
     AppendJsonString(out, boxes[i].text);
-    out.push_back('}');
+    out.Append('}');
   }
-  out.push_back(']');
+  out.Append(']');
 }
 
 }  // namespace
 
-void JsonLinesWriter::Write(const FinishedRun& run, std::string& out) {
+void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   static constexpr const char* kColumnKeys[RunRecord::kColumns] = {
       "\"Memo1\": ", "\"Memo2\": ", "\"Memo3\": ", "\"Memo4\": ", "\"Memo5\": ", "\"Memo6\": ", "\"Memo7\": "};
-  out += "{\"line\": ";
+  out.Append("{\"line\": ");
   AppendJsonInteger(out, run.lineNumber);
-  out += ", \"columns\": {";
+  out.Append(", \"columns\": {");
   for (std::size_t column = 0; column < RunRecord::kColumns; ++column) {
-    if (column > 0) out += ", ";
-    out += kColumnKeys[column];
+    if (column > 0) out.Append(", ");
+    out.Append(kColumnKeys[column]);
     AppendLines(out, run.record.Lines(column));
   }
-  out += "}, \"series\": {\"Series1\": ";
+  out.Append("}, \"series\": {\"Series1\": ");
   AppendPoints(out, run.record.Points(0));
-  out += ", \"Series2\": ";
+  out.Append(", \"Series2\": ");
   AppendPoints(out, run.record.Points(1));
-  out += "}, \"boxes\": ";
+  out.Append("}, \"boxes\": ");
   AppendBoxes(out, run.record.Boxes());
-  out += "}\n";
+  out.Append("}\n");
 }
 
 }  // namespace morbane::batch

@@ -28,64 +28,65 @@ std::string YearText(std::span<const std::string_view> fields, std::size_t posit
   }
 }
 
-void AppendHeading(std::string& out, const FinishedRun& run) {
-  out += "Line ";
-  out += IntToStr(run.lineNumber);
-  out += ": ";
-  out += YearText(run.fields, 0);
-  out += " to ";
-  out += YearText(run.fields, 1);
-  out.push_back('\n');
+void AppendHeading(TextBuffer& out, const FinishedRun& run) {
+  out.Append("Line ");
+  out.Append(IntToStr(run.lineNumber));
+  out.Append(": ");
+  out.Append(YearText(run.fields, 0));
+  out.Append(" to ");
+  out.Append(YearText(run.fields, 1));
+  out.Append('\n');
 }
 
-void AppendCell(std::string& out, std::string_view text, std::size_t width, bool last) {
-  out += text;
+void AppendCell(TextBuffer& out, std::string_view text, std::size_t width, bool last) {
+  out.Append(text);
   if (last) return;
-  out.append(width - Utf8Width(text), ' ');
-  out += kGap;
+  out.Append(width - Utf8Width(text), ' ');
+  out.Append(kGap);
 }
 
-void AppendYearTable(std::string& out, const RunRecord& record) {
+void AppendYearTable(TextBuffer& out, const RunRecord& record) {
   std::size_t rows = 0;
   std::array<std::size_t, kYearColumns> widths{};
   for (std::size_t column = 0; column < kYearColumns; ++column) {
-    const auto lines = record.Lines(column);
-    rows = std::max(rows, lines.size());
+    const LineList& lines = record.Lines(column);
+    rows = std::max(rows, lines.Size());
     widths[column] = Utf8Width(kHeaders[column]);
-    for (const std::string& line : lines) widths[column] = std::max(widths[column], Utf8Width(line));
+    for (std::size_t row = 0; row < lines.Size(); ++row) widths[column] = std::max(widths[column], Utf8Width(lines[row]));
   }
   if (rows == 0) return;
   for (std::size_t column = 0; column < kYearColumns; ++column) {
     AppendCell(out, kHeaders[column], widths[column], column + 1 == kYearColumns);
   }
-  out.push_back('\n');
+  out.Append('\n');
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t column = 0; column < kYearColumns; ++column) {
-      const auto lines = record.Lines(column);
-      AppendCell(out, row < lines.size() ? std::string_view(lines[row]) : std::string_view(), widths[column],
+      const LineList& lines = record.Lines(column);
+      AppendCell(out, row < lines.Size() ? lines[row] : std::string_view(), widths[column],
                  column + 1 == kYearColumns);
     }
-    out.push_back('\n');
+    out.Append('\n');
   }
 }
 
 }  // namespace
 
-void ReadableWriter::Write(const FinishedRun& run, std::string& out) {
-  if (!first_) out.push_back('\n');
+void ReadableWriter::Write(const FinishedRun& run, TextBuffer& out) {
+  if (!first_) out.Append('\n');
   first_ = false;
   AppendHeading(out, run);
   AppendYearTable(out, run.record);
   for (std::size_t column = kYearColumns; column < RunRecord::kColumns; ++column) {
-    for (const std::string& line : run.record.Lines(column)) {
-      out += line;
-      out.push_back('\n');
+    const LineList& lines = run.record.Lines(column);
+    for (std::size_t row = 0; row < lines.Size(); ++row) {
+      out.Append(lines[row]);
+      out.Append('\n');
     }
   }
   for (const RecordedBox& box : run.record.Boxes()) {
-    out += box.kind == BoxKind::MathError ? "[math-error] " : "[error] ";
-    out += box.text;
-    out.push_back('\n');
+    out.Append(box.kind == BoxKind::MathError ? "[math-error] " : "[error] ");
+    out.Append(box.text);
+    out.Append('\n');
   }
 }
 

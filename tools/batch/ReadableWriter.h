@@ -9,7 +9,7 @@ namespace morbane::batch {
 
 class ReadableWriter : public RunWriter {
  public:
-  void Write(const FinishedRun& run, std::string& out) override;
+  void Write(const FinishedRun& run, TextBuffer& out) override;
 
  private:
   bool first_ = true;

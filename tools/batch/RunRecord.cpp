@@ -25,7 +25,7 @@ void RunRecord::AddErrorBox(std::string_view text) {
 }
 
 void RunRecord::AddLine(ResultColumn column, std::string_view text) {
-  columns_[static_cast<std::size_t>(column) - 1].Append().assign(text);
+  columns_[static_cast<std::size_t>(column) - 1].Append(text);
 }
 
 void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label, PointColor) {

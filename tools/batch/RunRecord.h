@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "LineList.h"
 #include "ReusedList.h"
 #include "RunInterfaces.h"
 
@@ -44,12 +45,12 @@ class RunRecord : public ResultSink {
   void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override;
   void ShowMathError(std::string_view text) override;
 
-  std::span<const std::string> Lines(std::size_t columnIndex) const { return columns_[columnIndex].View(); }
+  const LineList& Lines(std::size_t columnIndex) const { return columns_[columnIndex]; }
   std::span<const RecordedPoint> Points(std::size_t seriesIndex) const { return series_[seriesIndex].View(); }
   std::span<const RecordedBox> Boxes() const { return boxes_.View(); }
 
  private:
-  std::array<ReusedList<std::string>, kColumns> columns_;
+  std::array<LineList, kColumns> columns_;
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
   std::array<std::int64_t, kSeries> pointCounts_{};   // over every run so far
   std::array<std::int64_t, kSeries> countsAtStart_{};  // when the current run began

@@ -2,10 +2,10 @@
 // Turns one finished run into output text. Two forms: a readable table and
 // JSON Lines.
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "RunRecord.h"
+#include "TextBuffer.h"
 
 namespace morbane::batch {
 
@@ -20,7 +20,7 @@ class RunWriter {
  public:
   virtual ~RunWriter() = default;
   // Appends the run's output to out.
-  virtual void Write(const FinishedRun& run, std::string& out) = 0;
+  virtual void Write(const FinishedRun& run, TextBuffer& out) = 0;
 };
 
 }  // namespace morbane::batch

@@ -1,0 +1,99 @@
+// One ten-year line through the batch: the core's run alone, the run into
+// the batch's record, and the run with each output form's text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AnalysisRun.h"
+#include "FloatingPointSetting.h"
+#include "JsonLinesWriter.h"
+#include "LineAnswers.h"
+#include "LineRun.h"
+#include "ReadableWriter.h"
+#include "RunRecord.h"
+
+using namespace morbane;
+using namespace morbane::batch;
+
+namespace {
+
+// The same shape of line as runs-per-second.sh writes: ten years of values
+// with two decimals on a rising line.
+const std::vector<std::string> kFields = {"1990",   "1999",   "99.30",  "102.30", "108.00", "109.39",
+                                          "114.94", "117.96", "120.43", "125.93", "127.75", "133.03"};
+
+std::vector<std::string_view> Views() { return {kFields.begin(), kFields.end()}; }
+
+class NoOutput : public ResultSink {
+ public:
+  void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.View().data()); }
+  void AddPoint(ResultSeries, double value, std::string_view, PointColor) override { benchmark::DoNotOptimize(value); }
+  void ShowMathError(std::string_view) override {}
+};
+
+void BM_CoreRunOnly(benchmark::State& state) {
+  ApplyFloatingPointSetting();
+  const auto fields = Views();
+  const FormatSettings format;
+  NoOutput sink;
+  for (auto _ : state) {
+    LineAnswers answers(1, fields);
+    RunTrendAnalysis(answers, sink, format);
+  }
+}
+BENCHMARK(BM_CoreRunOnly);
+
+void BM_RunIntoRecord(benchmark::State& state) {
+  ApplyFloatingPointSetting();
+  const auto fields = Views();
+  const FormatSettings format;
+  RunRecord record;
+  for (auto _ : state) {
+    RunLine(1, fields, format, record);
+    benchmark::DoNotOptimize(record.Lines(0).Size());
+  }
+}
+BENCHMARK(BM_RunIntoRecord);
+
+template <typename Writer>
+void BM_RunAndWrite(benchmark::State& state) {
+  ApplyFloatingPointSetting();
+  const auto fields = Views();
+  const FormatSettings format;
+  RunRecord record;
+  Writer writer;
+  TextBuffer text;
+  for (auto _ : state) {
+    RunLine(1, fields, format, record);
+    text.Clear();
+    writer.Write({1, fields, record}, text);
+    benchmark::DoNotOptimize(text.View().data());
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// The output text alone, for a run recorded once.
+template <typename Writer>
+void BM_WriteOnly(benchmark::State& state) {
+  ApplyFloatingPointSetting();
+  const auto fields = Views();
+  RunRecord record;
+  RunLine(1, fields, FormatSettings{}, record);
+  Writer writer;
+  TextBuffer text;
+  for (auto _ : state) {
+    text.Clear();
+    writer.Write({1, fields, record}, text);
+    benchmark::DoNotOptimize(text.View().data());
+  }
+}
+BENCHMARK(BM_WriteOnly<JsonLinesWriter>)->Name("BM_WriteJsonOnly");
+BENCHMARK(BM_WriteOnly<ReadableWriter>)->Name("BM_WriteReadableOnly");
+
+BENCHMARK(BM_RunAndWrite<JsonLinesWriter>)->Name("BM_RunAndWriteJson");
+BENCHMARK(BM_RunAndWrite<ReadableWriter>)->Name("BM_RunAndWriteReadable");
+
+}  // namespace
+
+BENCHMARK_MAIN();

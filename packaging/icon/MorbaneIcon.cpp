@@ -1,0 +1,3 @@
+#include "MorbaneIcon.h"
+
+QIcon MorbaneIcon() { return QIcon(QString::fromLatin1(kMorbaneIconPath)); }
