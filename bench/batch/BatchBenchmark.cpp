@@ -28,7 +28,7 @@ std::vector<std::string_view> Views() { return {kFields.begin(), kFields.end()};
 
 class NoOutput : public ResultSink {
  public:
-  void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.View().data()); }
+  void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
   void AddPoint(ResultSeries, double value, std::string_view, PointColor) override { benchmark::DoNotOptimize(value); }
   void ShowMathError(std::string_view) override {}
 };
