@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 
 #include "Application.h"
@@ -37,8 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ErrorBoxTest : public ::testing::Test {
  protected:
+  // A shown window with one button whose click handler is given.
+  void ShowButton(std::function<void()> onClick) {
+    button.resize(100, 25);
+    button.SetOnClick(std::move(onClick));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
   TApplication application{QStringLiteral("C:\\Tools\\TREND.EXE")};
   ModalBoxCloser closer;
+  QWidget window;
+  TButton button{&window};
 };
 
 TEST_F(ErrorBoxTest, StandardBoxShowsMessageWithFullStopUnderTheTitle) {
@@ -69,16 +80,11 @@ TEST_F(ErrorBoxTest, MathErrorBoxShowsTextAsFormedUnderTheFileName) {
 }
 
 TEST_F(ErrorBoxTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
-  QWidget window;
-  TButton button(&window);
-  button.resize(100, 25);
   int clicks = 0;
-  button.SetOnClick([&clicks] {
+  ShowButton([&clicks] {
     ++clicks;
     throw std::runtime_error("Floating point division by zero");
   });
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   QTest::mouseClick(&button, Qt::LeftButton);
   ASSERT_EQ(closer.Seen().size(), 1u);
@@ -92,13 +98,20 @@ TEST_F(ErrorBoxTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(closer.Seen().size(), 2u);
 }
 
+TEST_F(ErrorBoxTest, ReturnOnTheFocusedButtonPressesIt) {
+  int clicks = 0;
+  ShowButton([&clicks] { ++clicks; });
+  button.setFocus();
+  QTest::keyClick(&button, Qt::Key_Return);
+  QTest::keyClick(&button, Qt::Key_Space);
+  // Return animates the press and clicks a moment later.
+  for (int wait = 0; wait < 200 && clicks < 2; ++wait) QTest::qWait(10);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(closer.Seen().empty());
+}
+
 TEST_F(ErrorBoxTest, ObjectThatIsNoExceptionShowsTheEmptyMessage) {
-  QWidget window;
-  TButton button(&window);
-  button.resize(100, 25);
-  button.SetOnClick([] { throw 42; });
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowButton([] { throw 42; });
   QTest::mouseClick(&button, Qt::LeftButton);
   ASSERT_EQ(closer.Seen().size(), 1u);
   EXPECT_EQ(closer.Seen()[0].text, "");
