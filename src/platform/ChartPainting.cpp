@@ -71,50 +71,81 @@ void Flush(QPainter& painter, QPolygonF& line) {
   line.clear();
 }
 
-void DrawSeries(QPainter& painter, const ChartGeometry& g, const TLineSeries& series) {
+// Many points per pixel column: each column is filled from the lowest to
+// the highest of its points, stretched to meet the joins with its
+// neighbours, which is what the line through all of them would cover.
+void DrawColumns(QPainter& painter, const ChartGeometry& g, const TLineSeries& series) {
   const int count = series.Count();
-  if (count == 0) return;
-  painter.setPen(QPen(series.SeriesColor(), 1));
-  QPolygonF line;
-  const double columns = std::floor(g.Front.width());
-  if (count <= 2 * columns) {
-    line.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      const double value = series.YValue(i);
-      if (!std::isfinite(value)) {
-        Flush(painter, line);
-        continue;
-      }
-      line.append(QPointF(g.XPixel(i), g.YPixel(value)));
-    }
-    if (line.size() == 1) painter.drawPoint(line.front());
-    Flush(painter, line);
-    return;
-  }
-  // Many points per column: each column is drawn as its first point, its
-  // lowest, its highest and its last, joined to the neighbouring columns.
+  const int columns = static_cast<int>(g.Front.width());
   const double positionsPerPixel = (g.X.Maximum - g.X.Minimum) / g.Front.width();
-  line.reserve(static_cast<int>(4 * columns));
+  struct Column {
+    ValueExtremes span = ValueExtremes::None();
+    double first = 0, last = 0;
+  };
+  std::vector<Column> spans(static_cast<std::size_t>(columns));
   for (int c = 0; c < columns; ++c) {
     const double from = std::ceil(g.X.Minimum + c * positionsPerPixel);
     const double to = std::ceil(g.X.Minimum + (c + 1) * positionsPerPixel);
     const auto begin = static_cast<std::size_t>(std::clamp(from, 0.0, double(count)));
     const auto end = static_cast<std::size_t>(std::clamp(to, 0.0, double(count)));
     if (begin >= end) continue;
-    const ValueExtremes extremes = series.Extremes().Over(begin, end);
-    if (extremes.IsEmpty()) {
+    Column& column = spans[static_cast<std::size_t>(c)];
+    column.span = series.Extremes().Over(begin, end);
+    column.first = series.YValue(static_cast<int>(begin));
+    column.last = series.YValue(static_cast<int>(end - 1));
+  }
+  for (std::size_t c = 0; c + 1 < spans.size(); ++c) {
+    Column& left = spans[c];
+    Column& right = spans[c + 1];
+    if (left.span.IsEmpty() || right.span.IsEmpty() || !std::isfinite(left.last) || !std::isfinite(right.first)) continue;
+    const double join = (left.last + right.first) / 2;
+    left.span.Include({join, join});
+    right.span.Include({join, join});
+  }
+  // Neighbouring columns that cover the same rows are filled as one.
+  const QColor colour = series.SeriesColor();
+  const int left = static_cast<int>(g.Front.left());
+  QRect run;
+  for (int c = 0; c < columns; ++c) {
+    const ValueExtremes& span = spans[static_cast<std::size_t>(c)].span;
+    if (span.IsEmpty()) continue;
+    const int top = static_cast<int>(std::floor(g.YPixel(span.Maximum)));
+    const int bottom = static_cast<int>(std::floor(g.YPixel(span.Minimum)));
+    const QRect column(left + c, top, 1, bottom - top + 1);
+    if (run.isValid() && run.right() + 1 == column.left() && run.top() == top && run.bottom() == column.bottom()) {
+      run.setRight(column.right());
+      continue;
+    }
+    if (run.isValid()) painter.fillRect(run, colour);
+    run = column;
+  }
+  if (run.isValid()) painter.fillRect(run, colour);
+}
+
+// Few points per pixel column: the line through every point in turn,
+// broken where a value cannot be placed.
+void DrawLine(QPainter& painter, const ChartGeometry& g, const TLineSeries& series) {
+  painter.setPen(QPen(series.SeriesColor(), 1));
+  QPolygonF line;
+  line.reserve(series.Count());
+  for (int i = 0; i < series.Count(); ++i) {
+    const double value = series.YValue(i);
+    if (!std::isfinite(value)) {
       Flush(painter, line);
       continue;
     }
-    const double x = g.Front.left() + c + 0.5;
-    const double firstValue = series.YValue(static_cast<int>(begin));
-    const double lastValue = series.YValue(static_cast<int>(end - 1));
-    if (std::isfinite(firstValue)) line.append(QPointF(x, g.YPixel(firstValue)));
-    line.append(QPointF(x, g.YPixel(extremes.Minimum)));
-    line.append(QPointF(x, g.YPixel(extremes.Maximum)));
-    if (std::isfinite(lastValue)) line.append(QPointF(x, g.YPixel(lastValue)));
+    line.append(QPointF(g.XPixel(i), g.YPixel(value)));
   }
+  if (line.size() == 1) painter.drawPoint(line.front());
   Flush(painter, line);
+}
+
+void DrawSeries(QPainter& painter, const ChartGeometry& g, const TLineSeries& series) {
+  if (series.Count() <= 2 * std::floor(g.Front.width())) {
+    DrawLine(painter, g, series);
+  } else {
+    DrawColumns(painter, g, series);
+  }
 }
 
 void DrawLegend(QPainter& painter, const ChartGeometry& g, const TChart& chart) {
@@ -148,10 +179,7 @@ void TChart::paintEvent(QPaintEvent*) {
     for (int position : ShownLabelPositions(g)) labelled.push_back({position, LabelAt(position)});
     DrawWalls(painter, g, backWallColor_);
     DrawGrid(painter, g, labelled);
-    painter.save();
-    painter.setClipRect(g.Front.adjusted(-1, -1, 1, 1));
     for (const auto& series : series_) DrawSeries(painter, g, *series);
-    painter.restore();
     DrawAxes(painter, g, labelled);
   }
   DrawLegend(painter, g, *this);
