@@ -21,6 +21,7 @@
 #include "LineRun.h"
 #include "ReadableWriter.h"
 #include "RunRecord.h"
+#include "TextBuffer.h"
 
 using namespace morbane;
 using namespace morbane::batch;
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunRecord record;
   JsonLinesWriter json;
   ReadableWriter readable;
-  std::string text;
+  TextBuffer text;
   std::size_t count = 0;
   while (reader.Next()) {
     if (count == expected.size()) Finding("the reader yields more lines than the input holds: " + Shown(input));
@@ -131,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               std::to_string(line.number) + ") from " + Shown(input));
     }
     RunLine(reader.LineNumber(), reader.Fields(), format, record);
-    text.clear();
+    text.Clear();
     json.Write({reader.LineNumber(), reader.Fields(), record}, text);
-    CheckJsonLine(text, reader.LineNumber());
-    text.clear();
+    CheckJsonLine(text.View(), reader.LineNumber());
+    text.Clear();
     readable.Write({reader.LineNumber(), reader.Fields(), record}, text);
   }
   if (count != expected.size()) Finding("the reader stops early in " + Shown(input));
