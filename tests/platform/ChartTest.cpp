@@ -174,4 +174,15 @@ TEST(ChartPainting, FilledChartDrawsBothLinesAlsoWithManyPoints) {
   }
 }
 
+TEST(ChartPainting, ManyPointsPerPixelKeepASingleSpike) {
+  TChart chart;
+  chart.resize(609, 281);
+  TLineSeries* series = chart.AddSeries("Actual", Qt::red);
+  for (int i = 0; i < 40000; ++i) series->Add(i == 20001 ? 100 : 0, "", Qt::red);
+  const QImage image = chart.grab().toImage();
+  // Everything lies at the bottom but one point at the top: drawing only
+  // some of the points per column would lose it.
+  EXPECT_GT(DrawnPixels(image, QRect(0, 0, image.width(), image.height() / 2), Qt::red), 20);
+}
+
 }  // namespace
