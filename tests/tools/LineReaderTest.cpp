@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ using namespace morbane::batch::testing;
 namespace {
 
 struct ReadLine {
-  int number;
+  std::int64_t number;
   std::vector<std::string> fields;
   friend bool operator==(const ReadLine&, const ReadLine&) = default;
 };

@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kPeriodFields = 2;
 constexpr const char* kFix = "; give the first year, the last year and one value for every year of the period";
 
-std::string LinePrefix(int lineNumber) { return "Line " + IntToStr(lineNumber); }
+std::string LinePrefix(std::int64_t lineNumber) { return "Line " + IntToStr(lineNumber); }
 }  // namespace
 
-LineAnswers::LineAnswers(int lineNumber, std::span<const std::string_view> fields)
+LineAnswers::LineAnswers(std::int64_t lineNumber, std::span<const std::string_view> fields)
     : lineNumber_(lineNumber), fields_(fields) {}
 
 std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText) {

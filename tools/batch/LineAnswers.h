@@ -3,6 +3,7 @@
 // exactly as an input box would return it. A prompt beyond the last field
 // ends the run with an error naming the line and what is missing.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@ namespace morbane::batch {
 
 class LineAnswers : public AnswerSource {
  public:
-  LineAnswers(int lineNumber, std::span<const std::string_view> fields);
+  LineAnswers(std::int64_t lineNumber, std::span<const std::string_view> fields);
 
   std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
 
@@ -23,7 +24,7 @@ class LineAnswers : public AnswerSource {
   std::optional<std::string> SurplusMessage() const;
 
  private:
-  int lineNumber_;
+  std::int64_t lineNumber_;
   std::span<const std::string_view> fields_;
   std::size_t asked_ = 0;
   std::string lastYear_;  // the year of the last value asked for

@@ -3,6 +3,7 @@
 // fields. Streams: one buffer, grown only to hold the longest line, so an
 // input of any number of lines runs in constant memory.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -27,7 +28,7 @@ class LineReader {
   bool Next();
 
   // The current line's number in the input, counting every line from 1.
-  int LineNumber() const { return lineNumber_; }
+  std::int64_t LineNumber() const { return lineNumber_; }
   // The current line's fields; valid until the next call of Next.
   const std::vector<std::string_view>& Fields() const { return fields_; }
 
@@ -43,7 +44,7 @@ class LineReader {
   std::size_t scanned_ = 0;  // unread data before this holds no line feed
   std::size_t end_ = 0;      // end of the data read
   bool atEnd_ = false;
-  int lineNumber_ = 0;
+  std::int64_t lineNumber_ = 0;
   std::vector<std::string_view> fields_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace morbane::batch {
 
-void RunLine(int lineNumber, std::span<const std::string_view> fields, const FormatSettings& format,
+void RunLine(std::int64_t lineNumber, std::span<const std::string_view> fields, const FormatSettings& format,
              RunRecord& record) {
   record.BeginRun();
   LineAnswers answers(lineNumber, fields);

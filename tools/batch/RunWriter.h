@@ -1,6 +1,7 @@
 #pragma once
 // Turns one finished run into output text. Two forms: a readable table and
 // JSON Lines.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace morbane::batch {
 
 // One line's run as the writers see it.
 struct FinishedRun {
-  int lineNumber;
+  std::int64_t lineNumber;
   std::span<const std::string_view> fields;  // the line's answers
   const RunRecord& record;
 };
