@@ -1,83 +1,111 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
+
+#include "WideDigits.h"
 
 namespace morbane {
 
 namespace {
 
-constexpr int kWideDigits = 18;   // correctly rounded by the library
-constexpr int kShownDigits = 15;  // then rounded once more by hand
+constexpr int kShownDigits = 15;
 
 // The magnitude as up to 15 significant digits (no trailing zeros) and the
 // exponent E of 0.d1d2... x 10^E.
 struct DecimalDigits {
-  char digits[kWideDigits];
+  char digits[kShownDigits];
   int count;
   int exponent;
 };
 
-DecimalDigits RoundToShownDigits(Extended magnitude) {
-  char buffer[64];
-  // d.ddddddddddddddddde[+-]x: 18 significant digits. Values that a double
-  // holds exactly (every widened Single or Double) take the much faster
-  // double conversion, which yields the same digits.
-  const auto narrow = static_cast<Double>(magnitude);
-  const auto result =
-      static_cast<Extended>(narrow) == magnitude
-          ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, kWideDigits - 1)
-          : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                          kWideDigits - 1);
-  DecimalDigits d{};
-  d.digits[0] = buffer[0];
-  std::copy(buffer + 2, buffer + 1 + kWideDigits, d.digits + 1);  // skip the point
-  const char* exponent = buffer + 2 + kWideDigits;  // just after the 'e'
-  if (*exponent == '+') ++exponent;
-  std::from_chars(exponent, result.ptr, d.exponent);
-  d.exponent += 1;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-  d.count = kShownDigits;
-  if (d.digits[kShownDigits] >= '5') {
-    int i = kShownDigits - 1;
-    for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
-    if (i < 0) {  // 999... rounded up to 1000...
-      d.digits[0] = '1';
-      ++d.exponent;
-    } else {
-      ++d.digits[i];
-    }
+// Writes value as exactly count digits, with leading zeros.
+void PutDigits(std::uint32_t value, char* to, int count) {
+  int i = count;
+  while (i >= 2) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    i -= 2;
+    to[i] = kDigitPairs[2 * pair];
+    to[i + 1] = kDigitPairs[2 * pair + 1];
   }
+  if (i == 1) to[0] = static_cast<char>('0' + value);
+}
+
+// 18 correctly rounded digits, then 15: up when the 16th digit is 5 or more.
+DecimalDigits RoundToShownDigits(Extended magnitude) {
+  constexpr std::uint64_t kDropped = 1000;  // the 16th to 18th digits
+  constexpr std::uint64_t kBeyondShown = 1000000000000000;  // 10^15
+  const WideDigits wide = EighteenDigits(magnitude);
+  std::uint64_t shown = wide.digits / kDropped;
+  int exponent = wide.exponent;
+  if (wide.digits % kDropped >= kDropped / 2) ++shown;
+  if (shown == kBeyondShown) {  // 999... rounded up to 1000...
+    shown /= 10;
+    ++exponent;
+  }
+  DecimalDigits d{};
+  d.exponent = exponent;
+  // Two halves in 32-bit arithmetic, two digits at a time: this loop is the
+  // hot spot of every line a run writes.
+  PutDigits(static_cast<std::uint32_t>(shown / 100000000), d.digits, 7);
+  PutDigits(static_cast<std::uint32_t>(shown % 100000000), d.digits + 7, 8);
+  d.count = kShownDigits;
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
 
-void AppendFixed(std::string& text, const DecimalDigits& d, std::string_view separator) {
+// The text is assembled in a buffer on the stack and copied out once.
+class TextBuffer {
+ public:
+  void Put(char c) { text_[size_++] = c; }
+  void Put(const char* from, int count) {
+    std::copy(from, from + count, text_ + size_);
+    size_ += count;
+  }
+  void Put(std::string_view part) { Put(part.data(), static_cast<int>(part.size())); }
+  void Repeat(char c, int count) {
+    std::fill(text_ + size_, text_ + size_ + count, c);
+    size_ += count;
+  }
+  std::string Text() const { return std::string(text_, static_cast<std::size_t>(size_)); }
+
+ private:
+  char text_[64];  // sign, 15 digits, 3 leading zeros, a separator, an exponent
+  int size_ = 0;
+};
+
+void PutFixed(TextBuffer& text, const DecimalDigits& d, std::string_view separator) {
   if (d.exponent <= 0) {
-    text.push_back('0');
+    text.Put('0');
   } else {
-    text.append(d.digits, static_cast<std::size_t>(std::min(d.exponent, d.count)));
-    if (d.exponent > d.count) text.append(static_cast<std::size_t>(d.exponent - d.count), '0');
+    text.Put(d.digits, std::min(d.exponent, d.count));
+    if (d.exponent > d.count) text.Repeat('0', d.exponent - d.count);
   }
   if (d.count > d.exponent) {
-    text.append(separator);
-    if (d.exponent < 0) text.append(static_cast<std::size_t>(-d.exponent), '0');
+    text.Put(separator);
+    if (d.exponent < 0) text.Repeat('0', -d.exponent);
     const int from = std::max(d.exponent, 0);
-    text.append(d.digits + from, static_cast<std::size_t>(d.count - from));
+    text.Put(d.digits + from, d.count - from);
   }
 }
 
-void AppendScientific(std::string& text, const DecimalDigits& d, std::string_view separator) {
-  text.push_back(d.digits[0]);
+void PutScientific(TextBuffer& text, const DecimalDigits& d, std::string_view separator) {
+  text.Put(d.digits[0]);
   if (d.count > 1) {
-    text.append(separator);
-    text.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+    text.Put(separator);
+    text.Put(d.digits + 1, d.count - 1);
   }
-  text.push_back('E');
+  text.Put('E');
   char exponent[8];
   const auto end = std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1).ptr;
-  text.append(exponent, end);
+  text.Put(exponent, static_cast<int>(end - exponent));
 }
 
 }  // namespace
@@ -94,15 +122,17 @@ std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
   if (value == 0) return "0";
 
   const DecimalDigits d = RoundToShownDigits(std::fabs(value));
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text.push_back('-');
+  // A separator longer than a few bytes is not a decimal symbol; it would
+  // not fit the buffer either.
+  const std::string_view separator = decimalSeparator.size() <= 4 ? decimalSeparator : ".";
+  TextBuffer text;
+  if (value < 0) text.Put('-');
   if (d.exponent >= -3 && d.exponent <= 15) {
-    AppendFixed(text, d, decimalSeparator);
+    PutFixed(text, d, separator);
   } else {
-    AppendScientific(text, d, decimalSeparator);
+    PutScientific(text, d, separator);
   }
-  return text;
+  return text.Text();
 }
 
 }  // namespace morbane
