@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-liberation2
+  locales
   libqt6svg6
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
