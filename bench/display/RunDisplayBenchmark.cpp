@@ -2,9 +2,10 @@
 // window and the window repainted, as the first run in a fresh window and as
 // the 10,000th in a window that already holds 9,999 runs. The prompts are
 // answered by their defaults without boxes, so only the display is timed.
-#include <benchmark/benchmark.h>
-
 #include <time.h>
+
+#include <QPixmap>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
@@ -20,20 +21,6 @@ namespace {
 constexpr int kRunsBefore = 9999;
 constexpr int kTimedRuns = 200;
 
-// Accepts every default, as Enter on each box would.
-class DefaultAnswers : public morbane::AnswerSource {
- public:
-  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
-    return std::string(defaultText);
-  }
-};
-
-void Run(TForm1& form) {
-  DefaultAnswers answers;
-  WindowResults results(form);
-  morbane::RunTrendAnalysis(answers, results, {});
-}
-
 // The processor time of this thread, in seconds: on a machine shared with
 // other work it counts only what the display itself costs.
 double ThreadSeconds() {
@@ -42,41 +29,99 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Accepts every default, as Enter on each box would.
+class DefaultAnswers : public morbane::AnswerSource {
+ public:
+  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
+    return std::string(defaultText);
+  }
+};
+
+// Passes everything on to the window, keeping apart the time spent on
+// column lines and on chart points.
+class TimedResults : public morbane::ResultSink {
+ public:
+  explicit TimedResults(TForm1& form) : window_(form) {}
+
+  void AddLine(morbane::ResultColumn column, std::string_view text) override {
+    const double start = ThreadSeconds();
+    window_.AddLine(column, text);
+    lines += ThreadSeconds() - start;
+  }
+  void AddPoint(morbane::ResultSeries series, double value, std::string_view label,
+                morbane::PointColor color) override {
+    const double start = ThreadSeconds();
+    window_.AddPoint(series, value, label, color);
+    points += ThreadSeconds() - start;
+  }
+  void ShowMathError(std::string_view text) override { window_.ShowMathError(text); }
+
+  double lines = 0;
+  double points = 0;
+
+ private:
+  WindowResults window_;
+};
+
+void Run(TimedResults& results) {
+  DefaultAnswers answers;
+  morbane::RunTrendAnalysis(answers, results, {});
+}
+
 struct Cost {
   double run = 0;      // lines and points added
+  double lines = 0;    // of which the column lines
+  double points = 0;   // and the chart points
   double repaint = 0;  // the whole window painted
-  double wall = 0;     // both, by the clock on the wall
+  double chart = 0;    // the chart alone painted once more, not part of the time
+  double wall = 0;     // run and repaint by the clock on the wall
+
+  void Include(const Cost& other) {
+    run += other.run;
+    lines += other.lines;
+    points += other.points;
+    repaint += other.repaint;
+    chart += other.chart;
+    wall += other.wall;
+  }
 };
 
 // One run and the repaint of the whole window.
 Cost TimedRunAndRepaint(TForm1& form) {
   Cost cost;
+  TimedResults results(form);
   const auto wallStart = std::chrono::steady_clock::now();
   const double start = ThreadSeconds();
-  Run(form);
+  Run(results);
   const double added = ThreadSeconds();
-  const QPixmap shown = form.grab();
-  benchmark::DoNotOptimize(shown.cacheKey());
+  benchmark::DoNotOptimize(form.grab().cacheKey());
   cost.repaint = ThreadSeconds() - added;
   cost.run = added - start;
   cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  cost.lines = results.lines;
+  cost.points = results.points;
+  const double chartStart = ThreadSeconds();
+  benchmark::DoNotOptimize(form.Chart1->grab().cacheKey());
+  cost.chart = ThreadSeconds() - chartStart;
   return cost;
 }
 
-// Reports the processor time as the iteration's time, and its parts.
+// Reports the processor time of run and repaint as the iteration's time,
+// and the parts as counters in microseconds per run.
 class CostCounters {
  public:
   void Record(benchmark::State& state, const Cost& cost) {
     state.SetIterationTime(cost.run + cost.repaint);
-    total_.run += cost.run;
-    total_.repaint += cost.repaint;
-    total_.wall += cost.wall;
+    total_.Include(cost);
   }
   void Report(benchmark::State& state) const {
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["add_us"] = total_.run / runs * 1e6;
-    state.counters["repaint_us"] = total_.repaint / runs * 1e6;
-    state.counters["wall_us"] = total_.wall / runs * 1e6;
+    const double perRun = 1e6 / static_cast<double>(state.iterations());
+    state.counters["add_us"] = total_.run * perRun;
+    state.counters["lines_us"] = total_.lines * perRun;
+    state.counters["points_us"] = total_.points * perRun;
+    state.counters["repaint_us"] = total_.repaint * perRun;
+    state.counters["chart_paint_us"] = total_.chart * perRun;
+    state.counters["wall_us"] = total_.wall * perRun;
   }
 
  private:
@@ -111,7 +156,10 @@ void BM_TenThousandthRunInSameWindow(benchmark::State& state) {
   morbane::ApplyFloatingPointSetting();
   TheApplication();
   std::unique_ptr<TForm1> form = ShownForm();
-  for (int i = 0; i < kRunsBefore; ++i) Run(*form);
+  for (int i = 0; i < kRunsBefore; ++i) {
+    TimedResults results(*form);
+    Run(results);
+  }
   form->grab();
   CostCounters counters;
   for (auto _ : state) counters.Record(state, TimedRunAndRepaint(*form));
