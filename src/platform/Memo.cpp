@@ -26,7 +26,11 @@ int TMemoLines::Add(const QString& text) {
   // After a line break the new line takes the empty place there and is
   // ended in turn; after typed text that has no break, it starts on a line
   // of its own.
+  // A line the program adds cannot be undone, as with the form library's
+  // memo; kept on the undo stack, the lines of every run would pile up there.
+  document.setUndoRedoEnabled(false);
   end.insertText(EndsWithLineBreak(document) ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+  document.setUndoRedoEnabled(true);
   // On a memo on screen the caret follows the insertion and the memo shows
   // where it is; the lines a window starts with leave it at the top.
   if (memo_.isVisible()) {

@@ -3,12 +3,17 @@
 #include <QApplication>
 
 #include "Application.h"
+#include "DecimalSeparator.h"
 #include "FloatingPointSetting.h"
+#include "MorbaneIcon.h"
 #include "StartUp.h"
 
 int main(int argc, char** argv) {
   morbane::ApplyFloatingPointSetting();
   QApplication qtApplication(argc, argv);
+  QApplication::setWindowIcon(MorbaneIcon());
   TApplication application;
+  // The locale's decimal symbol is read now, and again on every change.
+  DecimalSeparator();
   return StartMorbane();
 }

@@ -45,3 +45,17 @@ TEST(MemoTest, WrapsWordsAndHasNoScrollBarsAndTabLeavesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemoTest, AddedLinesAreNotKeptForUndoWhileTypingStillIs) {
+  TMemo memo(nullptr);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
+  EXPECT_FALSE(memo.document()->isUndoAvailable());
+  QTest::keyClicks(&memo, "x");
+  EXPECT_TRUE(memo.document()->isUndoAvailable());
+}
+
+}  // namespace
