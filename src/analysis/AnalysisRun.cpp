@@ -36,9 +36,9 @@ void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSe
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::string year = IntToStr(YearAt(run.FirstYear, i));
     sink.AddLine(ResultColumn::Memo1, year);
-    sink.AddLine(ResultColumn::Memo2, FloatToStr(run.Actual[i], separator));
-    sink.AddLine(ResultColumn::Memo3, FloatToStr(run.Trend[i], separator));
-    sink.AddLine(ResultColumn::Memo4, FloatToStr(run.Delta[i], separator));
+    sink.AddLine(ResultColumn::Memo2, FloatText(run.Actual[i], separator).View());
+    sink.AddLine(ResultColumn::Memo3, FloatText(run.Trend[i], separator).View());
+    sink.AddLine(ResultColumn::Memo4, FloatText(run.Delta[i], separator).View());
     sink.AddPoint(ResultSeries::Series1, run.Actual[i], year, kRed);
     sink.AddPoint(ResultSeries::Series2, run.Trend[i], year, kGreen);
   }

@@ -136,27 +136,25 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
     rest.remove_prefix(1);
   }
 
-  // The mantissa, also rewritten into the plain C form that from_chars reads.
-  std::string plain = "0";
+  const std::string_view mantissaText = rest;
   DecimalMantissa mantissa;
   bool anyMantissa = false;
   bool separatorSeen = false;
   while (!rest.empty()) {
     if (IsDigit(rest.front())) {
       mantissa.Add(rest.front() - '0', separatorSeen);
-      plain.push_back(rest.front());
       anyMantissa = true;
       rest.remove_prefix(1);
     } else if (!separatorSeen && !decimalSeparator.empty() && rest.starts_with(decimalSeparator)) {
       separatorSeen = true;
       anyMantissa = true;
-      plain.push_back('.');
       rest.remove_prefix(decimalSeparator.size());
     } else {
       break;
     }
   }
   if (!anyMantissa) RejectReal(text);
+  const std::string_view mantissaDigits = mantissaText.substr(0, mantissaText.size() - rest.size());
 
   int exponent = 0;
   if (rest.starts_with('E') || rest.starts_with('e')) {
@@ -180,6 +178,18 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
   if (mantissa.IsZero()) return zero;
   if (const auto exact = mantissa.ExactValue(exponent)) return negative ? -*exact : *exact;
 
+  // Too many digits or too large a power for the exact way: the library reads
+  // the mantissa rewritten into the plain C form, with a point.
+  std::string plain = "0";
+  for (std::string_view m = mantissaDigits; !m.empty();) {
+    if (IsDigit(m.front())) {
+      plain.push_back(m.front());
+      m.remove_prefix(1);
+    } else {
+      plain.push_back('.');
+      m.remove_prefix(decimalSeparator.size());
+    }
+  }
   plain.push_back('e');
   plain += std::to_string(exponent);
   Extended value = 0;

@@ -57,9 +57,9 @@ void ComputeGrowth(TTrendAnalysis& run, ResultSink& sink) {
 }
 
 void AddRateLines(const TTrendAnalysis& run, ResultSink& sink, const FormatSettings& format) {
-  sink.AddLine(ResultColumn::Memo6, FloatToStr(run.GrowthRate, format.DecimalSeparator));
+  sink.AddLine(ResultColumn::Memo6, FloatText(run.GrowthRate, format.DecimalSeparator).View());
   sink.AddLine(ResultColumn::Memo6, "Rate of a gain =");
-  sink.AddLine(ResultColumn::Memo6, FloatToStr(run.Gain, format.DecimalSeparator));
+  sink.AddLine(ResultColumn::Memo6, FloatText(run.Gain, format.DecimalSeparator).View());
 }
 
 void AddVerdictLines(const TTrendAnalysis& run, ResultSink& sink) {

@@ -61,27 +61,7 @@ DecimalDigits RoundToShownDigits(Extended magnitude) {
   return d;
 }
 
-// The text is assembled in a buffer on the stack and copied out once.
-class TextBuffer {
- public:
-  void Put(char c) { text_[size_++] = c; }
-  void Put(const char* from, int count) {
-    std::copy(from, from + count, text_ + size_);
-    size_ += count;
-  }
-  void Put(std::string_view part) { Put(part.data(), static_cast<int>(part.size())); }
-  void Repeat(char c, int count) {
-    std::fill(text_ + size_, text_ + size_ + count, c);
-    size_ += count;
-  }
-  std::string Text() const { return std::string(text_, static_cast<std::size_t>(size_)); }
-
- private:
-  char text_[64];  // sign, 15 digits, 3 leading zeros, a separator, an exponent
-  int size_ = 0;
-};
-
-void PutFixed(TextBuffer& text, const DecimalDigits& d, std::string_view separator) {
+void PutFixed(NumberText& text, const DecimalDigits& d, std::string_view separator) {
   if (d.exponent <= 0) {
     text.Put('0');
   } else {
@@ -96,7 +76,7 @@ void PutFixed(TextBuffer& text, const DecimalDigits& d, std::string_view separat
   }
 }
 
-void PutScientific(TextBuffer& text, const DecimalDigits& d, std::string_view separator) {
+void PutScientific(NumberText& text, const DecimalDigits& d, std::string_view separator) {
   text.Put(d.digits[0]);
   if (d.count > 1) {
     text.Put(separator);
@@ -116,23 +96,36 @@ std::string IntToStr(std::int64_t value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
+NumberText FloatText(Extended value, std::string_view decimalSeparator) {
+  NumberText text;
+  if (std::isnan(value)) {
+    text.Put("NAN");
+    return text;
+  }
+  if (std::isinf(value)) {
+    text.Put(value < 0 ? "-INF" : "INF");
+    return text;
+  }
+  if (value == 0) {
+    text.Put('0');
+    return text;
+  }
 
   const DecimalDigits d = RoundToShownDigits(std::fabs(value));
   // A separator longer than a few bytes is not a decimal symbol; it would
   // not fit the buffer either.
   const std::string_view separator = decimalSeparator.size() <= 4 ? decimalSeparator : ".";
-  TextBuffer text;
   if (value < 0) text.Put('-');
   if (d.exponent >= -3 && d.exponent <= 15) {
     PutFixed(text, d, separator);
   } else {
     PutScientific(text, d, separator);
   }
-  return text.Text();
+  return text;
+}
+
+std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
+  return std::string(FloatText(value, decimalSeparator).View());
 }
 
 }  // namespace morbane

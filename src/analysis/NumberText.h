@@ -11,7 +11,28 @@ namespace morbane {
 
 std::string IntToStr(std::int64_t value);
 
+// A number's text held on the stack, for callers that only pass it on.
+class NumberText {
+ public:
+  std::string_view View() const { return {text_, size_}; }
+
+  void Put(char c) { text_[size_++] = c; }
+  void Put(const char* from, int count) {
+    for (int i = 0; i < count; ++i) text_[size_++] = from[i];
+  }
+  void Put(std::string_view part) { Put(part.data(), static_cast<int>(part.size())); }
+  void Repeat(char c, int count) {
+    for (int i = 0; i < count; ++i) text_[size_++] = c;
+  }
+
+ private:
+  char text_[64];  // a sign, 15 digits, 3 leading zeros, a separator, an exponent
+  std::size_t size_ = 0;
+};
+
 // Single and Double values widen exactly, so their storage error shows.
 std::string FloatToStr(Extended value, std::string_view decimalSeparator = ".");
+// The same text without a string of its own.
+NumberText FloatText(Extended value, std::string_view decimalSeparator = ".");
 
 }  // namespace morbane
