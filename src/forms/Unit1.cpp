@@ -103,6 +103,7 @@ void TForm1::CreateComponents() {
   Chart1->setFocusPolicy(Qt::NoFocus);
   Chart1->SetTitle(QStringLiteral("Comparison of an actual level of morbane with the tendency"));
   Chart1->SetBackWallColor(clWhite);
+  Chart1->SetBackWallClear(true);
   Series1 = Chart1->AddSeries(QStringLiteral("Actual"), clRed);
   Series2 = Chart1->AddSeries(QStringLiteral("The tendency"), clGreen);
 

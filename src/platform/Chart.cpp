@@ -56,6 +56,12 @@ void TChart::SetBackWallColor(QColor color) {
   update();
 }
 
+void TChart::SetBackWallClear(bool clear) {
+  if (clear == backWallClear_) return;
+  backWallClear_ = clear;
+  update();
+}
+
 void TChart::PointAdded(const TLineSeries& series, int index) {
   values_.Include(series.Extremes().Over(static_cast<std::size_t>(index), static_cast<std::size_t>(index) + 1));
   positions_ = std::max(positions_, index + 1);

@@ -66,6 +66,10 @@ class TChart : public QWidget {
 
   void SetBackWallColor(QColor color);
   QColor BackWallColor() const { return backWallColor_; }
+  // A clear back wall is drawn as an outline: the chart's own colour shows
+  // through it and its walls.
+  void SetBackWallClear(bool clear);
+  bool BackWallClear() const { return backWallClear_; }
 
   // The values and positions of all points of all series: what the left and
   // the bottom axis take in. Both are 0..0 while the chart has no point.
@@ -90,6 +94,7 @@ class TChart : public QWidget {
 
   QString title_;
   QColor backWallColor_ = Qt::white;
+  bool backWallClear_ = false;
   std::vector<std::unique_ptr<TLineSeries>> series_;
   // Kept up to date as points arrive, so neither the axes nor the label
   // spacing ever need a pass over the points.

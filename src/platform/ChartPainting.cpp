@@ -12,15 +12,15 @@
 
 namespace {
 
-void DrawWalls(QPainter& painter, const ChartGeometry& g, QColor backWall) {
+void DrawWalls(QPainter& painter, const ChartGeometry& g, QColor backWall, bool clear) {
   const QRectF& f = g.Front;
   const QPointF depth(g.Depth, -g.Depth);
   const QRectF back = f.translated(depth);
   painter.setPen(QPen(Qt::darkGray, 0));
-  painter.setBrush(backWall.darker(108));
+  painter.setBrush(clear ? QBrush(Qt::NoBrush) : QBrush(backWall.darker(108)));
   painter.drawPolygon(QPolygonF({f.topLeft(), back.topLeft(), back.bottomLeft(), f.bottomLeft()}));
   painter.drawPolygon(QPolygonF({f.bottomLeft(), back.bottomLeft(), back.bottomRight(), f.bottomRight()}));
-  painter.setBrush(backWall);
+  painter.setBrush(clear ? QBrush(Qt::NoBrush) : QBrush(backWall));
   painter.drawRect(back);
 }
 
@@ -177,7 +177,7 @@ void TChart::paintEvent(QPaintEvent*) {
   if (g.HasPlot()) {
     std::vector<ShownLabel> labelled;
     for (int position : ShownLabelPositions(g)) labelled.push_back({position, LabelAt(position)});
-    DrawWalls(painter, g, backWallColor_);
+    DrawWalls(painter, g, backWallColor_, backWallClear_);
     DrawGrid(painter, g, labelled);
     for (const auto& series : series_) DrawSeries(painter, g, *series);
     DrawAxes(painter, g, labelled);

@@ -116,6 +116,7 @@ TEST_F(MainWindowTest, ColumnsStartWithTheirDesignedLines) {
 TEST_F(MainWindowTest, ChartHasItsTitleAndTwoEmptySeries) {
   EXPECT_EQ(Form1->Chart1->Title(), "Comparison of an actual level of morbane with the tendency");
   EXPECT_EQ(Form1->Chart1->BackWallColor(), clWhite);
+  EXPECT_TRUE(Form1->Chart1->BackWallClear());
   ASSERT_EQ(Form1->Chart1->SeriesCount(), 2);
   EXPECT_EQ(Form1->Chart1->Series(0), Form1->Series1);
   EXPECT_EQ(Form1->Chart1->Series(1), Form1->Series2);

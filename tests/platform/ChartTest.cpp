@@ -152,7 +152,12 @@ TEST(ChartPainting, EmptyChartPaintsFrameWithoutLines) {
   chart.AddSeries("The tendency", QColor(0, 128, 0));
   const QImage image = chart.grab().toImage();
   ASSERT_EQ(image.size(), QSize(609, 281));
-  EXPECT_GT(DrawnPixels(image, image.rect(), Qt::white), 1000) << "back wall";
+  const int whiteWithWall = DrawnPixels(image, image.rect(), Qt::white);
+  EXPECT_GT(whiteWithWall, 1000) << "back wall";
+
+  // Only the legend stays white when the back wall is clear.
+  chart.SetBackWallClear(true);
+  EXPECT_LT(DrawnPixels(chart.grab().toImage(), image.rect(), Qt::white), whiteWithWall - 1000);
   // Only the legend's short swatch is red.
   EXPECT_LT(DrawnPixels(image, image.rect(), Qt::red), 40);
 }
