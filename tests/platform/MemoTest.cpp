@@ -59,3 +59,19 @@ TEST(MemoTest, AddedLinesAreNotKeptForUndoWhileTypingStillIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemoTest, OnScreenTheCaretFollowsTheAddedLinesIntoView) {
+  TMemo memo(nullptr);
+  memo.resize(120, 60);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(memo.textCursor().atEnd());
+  const QRect caret = memo.cursorRect();
+  EXPECT_TRUE(memo.viewport()->rect().contains(caret.center())) << "the last line is in view";
+}
+
+}  // namespace
