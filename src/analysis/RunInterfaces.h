@@ -1,6 +1,7 @@
 #pragma once
 // The two narrow interfaces through which a run talks to the outside: one is
 // asked for answers, the other receives everything the run shows.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,19 @@ class AnswerSource {
                           std::string_view defaultText) = 0;
 };
 
-enum class ResultColumn { Memo1 = 1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7 };
+// The result columns, left to right, named as the window's memos.
+enum class ResultColumn {
+  Memo1 = 1,  // the years
+  Memo2,      // the values as stored
+  Memo3,      // the line's value for each year
+  Memo4,      // each value less the line's value
+  Memo5,      // the equation's a and b
+  Memo6,      // the growth coefficient and the gain in percent
+  Memo7,      // the verdicts on the tendency
+};
+inline constexpr std::size_t kResultColumnCount = 7;
+static_assert(static_cast<std::size_t>(ResultColumn::Memo7) == kResultColumnCount,
+              "kResultColumnCount counts every column");
 enum class ResultSeries { Series1 = 1, Series2 };
 
 struct PointColor {

@@ -1,13 +1,17 @@
 #pragma once
 // The main window: seven result columns under a header, the chart, the two
 // buttons, the link label with two credit lines, and the status bar that
-// shows the hint under the mouse pointer.
+// shows the hint under the mouse pointer. Its components, places and texts
+// are those of its form definition (MainFormDefinition.cpp).
+#include <array>
+
 #include "Button.h"
 #include "Chart.h"
 #include "Form.h"
 #include "HeaderControl.h"
 #include "Label.h"
 #include "Memo.h"
+#include "RunInterfaces.h"
 #include "StatusBar.h"
 
 class TForm1 : public TForm {
@@ -38,6 +42,10 @@ class TForm1 : public TForm {
   TLabel* Label2;
   TLabel* Label3;
   TStatusBar* StatusBar1;
+
+  // The seven result columns, Memo1 to Memo7.
+  std::array<TMemo*, morbane::kResultColumnCount> Memos() const;
+  TMemo& Memo(morbane::ResultColumn column) const;
 
   // The handlers the form definition binds.
   void HeaderControl1SectionTrack(THeaderControl* headerControl, THeaderSection* section, int width,

@@ -30,18 +30,7 @@ void WindowResults::AddPoint(morbane::ResultSeries series, double value, std::st
 
 void WindowResults::ShowMathError(std::string_view text) { ShowMathErrorBox(FromUtf8(text)); }
 
-TMemo& WindowResults::Column(morbane::ResultColumn column) const {
-  switch (column) {
-    case morbane::ResultColumn::Memo1: return *form_.Memo1;
-    case morbane::ResultColumn::Memo2: return *form_.Memo2;
-    case morbane::ResultColumn::Memo3: return *form_.Memo3;
-    case morbane::ResultColumn::Memo4: return *form_.Memo4;
-    case morbane::ResultColumn::Memo5: return *form_.Memo5;
-    case morbane::ResultColumn::Memo6: return *form_.Memo6;
-    case morbane::ResultColumn::Memo7: return *form_.Memo7;
-  }
-  return *form_.Memo7;
-}
+TMemo& WindowResults::Column(morbane::ResultColumn column) const { return form_.Memo(column); }
 
 TLineSeries& WindowResults::Series(morbane::ResultSeries series) const {
   return series == morbane::ResultSeries::Series1 ? *form_.Series1 : *form_.Series2;

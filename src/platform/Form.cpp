@@ -36,7 +36,7 @@ void TForm::SetDesignedPlace(int left, int top, int clientWidth, int clientHeigh
   UpdateAutoScroll();
 }
 
-void TForm::SetTabOrder(std::initializer_list<QWidget*> controls) {
+void TForm::SetTabOrder(const QList<QWidget*>& controls) {
   const QWidget* previous = nullptr;
   for (QWidget* control : controls) {
     if (previous != nullptr) setTabOrder(const_cast<QWidget*>(previous), control);

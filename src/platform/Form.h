@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 
 enum class TAlign { alNone, alTop, alBottom };
 
@@ -39,7 +38,7 @@ class TForm : public QScrollArea {
 
   // The order in which Tab moves through the controls; the first takes the
   // focus when the window first shows.
-  void SetTabOrder(std::initializer_list<QWidget*> controls);
+  void SetTabOrder(const QList<QWidget*>& controls);
 
   // Mouse moves over the bare surface, in surface coordinates. Moves over a
   // control go to that control and never reach here.

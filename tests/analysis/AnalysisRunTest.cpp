@@ -98,6 +98,7 @@ struct EndCase {
   Lines rateLines;           // Memo6
   std::size_t prompts;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class RunEndTest : public ::testing::TestWithParam<EndCase> {};
 

@@ -13,6 +13,7 @@ struct IntCase {
   std::string text;
   std::optional<std::int32_t> value;  // nothing: the text is rejected
 };
+void PrintTo(const IntCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -52,6 +53,9 @@ struct RealCase {
   std::string separator;
   std::optional<Extended> value;  // nothing: the text is rejected
 };
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " with separator " << ::testing::PrintToString(c.separator);
+}
 
 class StrToFloatTest : public ::testing::TestWithParam<RealCase> {};
 

@@ -12,6 +12,9 @@ struct FloatTextCase {
   std::string separator;
   std::string text;
 };
+void PrintTo(const FloatTextCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " with separator " << ::testing::PrintToString(c.separator);
+}
 
 class FloatToStrTest : public ::testing::TestWithParam<FloatTextCase> {};
 

@@ -2,7 +2,7 @@
 // over the bare window only, and a click that opens the maker's page.
 #include <QUrl>
 
-#include "../platform/UrlRecorder.h"
+#include "UrlRecorder.h"
 #include "Colors.h"
 #include "MainWindowFixture.h"
 

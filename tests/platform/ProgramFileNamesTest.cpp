@@ -9,6 +9,7 @@ struct NameCase {
   const char* title;
   const char* fileName;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.path; }
 
 class ProgramFileNamesTest : public ::testing::TestWithParam<NameCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "Conversions.h"
 #include "Errors.h"
+#include "FormDefinition.h"
 #include "NumberText.h"
 #include "Utf8.h"
 
@@ -12,9 +13,9 @@ namespace morbane::batch {
 
 namespace {
 
+// The year table is headed like the window's first four columns.
 constexpr std::size_t kYearColumns = 4;
-constexpr std::array<std::string_view, kYearColumns> kHeaders = {"Year", "Morbane", "Y=a+bxi",
-                                                                 "delta I=Yi-(a+bxi)"};
+std::string_view ColumnHeading(std::size_t column) { return forms::ColumnHeadings().at(column).text; }
 constexpr std::string_view kGap = "  ";
 
 // A year of the period as the run read it; a field that is not a year is
@@ -51,12 +52,12 @@ void AppendYearTable(TextBuffer& out, const RunRecord& record) {
   for (std::size_t column = 0; column < kYearColumns; ++column) {
     const LineList& lines = record.Lines(column);
     rows = std::max(rows, lines.Size());
-    widths[column] = Utf8Width(kHeaders[column]);
+    widths[column] = Utf8Width(ColumnHeading(column));
     for (std::size_t row = 0; row < lines.Size(); ++row) widths[column] = std::max(widths[column], Utf8Width(lines[row]));
   }
   if (rows == 0) return;
   for (std::size_t column = 0; column < kYearColumns; ++column) {
-    AppendCell(out, kHeaders[column], widths[column], column + 1 == kYearColumns);
+    AppendCell(out, ColumnHeading(column), widths[column], column + 1 == kYearColumns);
   }
   out.Append('\n');
   for (std::size_t row = 0; row < rows; ++row) {

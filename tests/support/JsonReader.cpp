@@ -77,6 +77,13 @@ class Parser {
       return value;
     }
     if (Literal("null")) return value;
+    for (const std::string_view word : {"true", "false"}) {
+      if (Literal(word)) {
+        value.kind = JsonValue::Kind::Boolean;
+        value.text = word;
+        return value;
+      }
+    }
     value.kind = JsonValue::Kind::Number;
     value.text = NumberLiteral();
     return value;

@@ -1,7 +1,8 @@
 #pragma once
-// A strict reader for the JSON the batch writes, so tests can check values
-// and not only texts: objects keep their keys in order, numbers keep their
-// text (to be read back exactly), strings are decoded.
+// A strict reader for the JSON the program writes (the batch's runs, the
+// form definitions), so tests can check values and not only texts: objects
+// keep their keys in order, numbers and booleans keep their text (numbers
+// to be read back exactly), strings are decoded.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +12,8 @@
 namespace morbane::batch::testing {
 
 struct JsonValue {
-  // The batch writes no booleans, so there are none here.
-  enum class Kind { Null, Number, String, Array, Object } kind = Kind::Null;
-  std::string text;  // a string's decoded text, or a number's literal
+  enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
+  std::string text;  // a string's decoded text, a number's or a boolean's literal
   std::vector<JsonValue> items;                              // Array
   std::vector<std::pair<std::string, JsonValue>> members;    // Object, in order
 

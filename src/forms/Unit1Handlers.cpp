@@ -1,0 +1,58 @@
+// TForm1's handlers: the analysis, the help window, the column resizing,
+// the link label and the status bar.
+#include <QUrl>
+
+#include "AnalysisRun.h"
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "DefinedComponents.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WebLink.h"
+#include "WindowRunAdapters.h"
+
+// "To begin the analysis": one press is one run, asked through input boxes
+// and shown in this window. The run's record lives for this press only; an
+// error leaves the handler and reaches the standard error box, and whatever
+// the run had added to the window stays there.
+void TForm1::Button1Click() {
+  InputBoxAnswers answers;
+  WindowResults results(*this);
+  morbane::FormatSettings format;
+  format.DecimalSeparator = DecimalSeparator().toUtf8().toStdString();
+  morbane::RunTrendAnalysis(answers, results, format);
+}
+
+void TForm1::Button2Click() {
+  Form2->show();
+  Form2->raise();
+  Form2->activateWindow();
+}
+
+// The seven memos follow the header's sections.
+void TForm1::HeaderControl1SectionTrack(THeaderControl*, THeaderSection* section, int width, TSectionTrackState) {
+  section->SetWidth(width);
+  for (std::size_t k = 0; k < morbane::kResultColumnCount; ++k) {
+    TMemo* memo = Memos()[k];
+    THeaderSection* heading = HeaderControl1->Sections()->Items(static_cast<int>(k));
+    memo->resize(heading->Width(), memo->height());
+    memo->move(heading->Left(), memo->y());
+  }
+}
+
+void TForm1::Label1MouseMove(Qt::KeyboardModifiers, int, int) {
+  Label1->SetFontColor(DefinedColor(*morbane::forms::MainFormDefinition().Component("Label1").hoverFontColor));
+  Label1->SetCursor(crHandPoint);
+}
+
+void TForm1::FormMouseMove(Qt::KeyboardModifiers, int, int) {
+  Label1->SetFontColor(DefinedColor(*morbane::forms::MainFormDefinition().Component("Label1").fontColor));
+  Label1->SetCursor(crDefault);
+}
+
+void TForm1::Label1Click() {
+  // The caption is the address without its scheme; the page is served by https.
+  OpenWebPage(QUrl(QStringLiteral("https://") + Label1->Caption()));
+}
+
+void TForm1::ApplicationHint() { StatusBar1->SetSimpleText(Application->Hint()); }

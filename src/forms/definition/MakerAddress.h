@@ -1,0 +1,10 @@
+#pragma once
+// The maker's web page as the windows show it, without a scheme: the main
+// window's link label and the help window's last text line.
+#include <string_view>
+
+namespace morbane::forms {
+
+inline constexpr std::string_view kMakerWebAddress = "www.example.org";
+
+}  // namespace morbane::forms
