@@ -1,7 +1,6 @@
 // morbane-batch: the window's analysis run on every line of a file, for
 // scripts and spreadsheets. Exit status 0 when no run ended with an error
 // box, 1 when one did, 2 for a usage error or an input or output failure.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 
 #include "BatchArguments.h"
 #include "BatchRun.h"
+#include "BinaryStreams.h"
 #include "FloatingPointSetting.h"
 #include "FormatSettings.h"
 #include "JsonLinesWriter.h"
@@ -41,6 +41,7 @@ void FlushOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   const BatchArguments arguments = ParseBatchArguments(std::vector<std::string_view>(argv + 1, argv + argc));
   if (!arguments.error.empty()) {
     std::fprintf(stderr, "morbane-batch: %s\n%.*s\n", arguments.error.c_str(), static_cast<int>(kUsage.size()),
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   int fd = STDIN_FILENO;
   const bool fromFile = arguments.file != "-";
   if (fromFile) {
-    fd = ::open(arguments.file.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = OpenInputFile(arguments.file);
     if (fd < 0) return Fail("cannot read '" + arguments.file + "': " + std::strerror(errno));
   }
   const std::string inputName = fromFile ? "'" + arguments.file + "'" : "standard input";

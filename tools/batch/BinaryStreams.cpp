@@ -1,0 +1,29 @@
+#include "BinaryStreams.h"
+
+#include <fcntl.h>
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+namespace morbane::batch {
+
+int OpenInputFile(const std::string& path) {
+#ifdef _WIN32
+  return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#else
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+}
+
+void UseBinaryStandardStreams() {
+#ifdef _WIN32
+  ::_setmode(::_fileno(stdin), _O_BINARY);
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
+}
+
+}  // namespace morbane::batch
