@@ -1,22 +1,17 @@
 #include "BatchProgram.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "ProgramRun.h"
 
 namespace morbane::batch::testing {
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -27,9 +22,16 @@ std::string ReadWhole(const std::string& path) {
 
 struct Scratch {
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morbane-batch-tests-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
-    path = pattern;
+    // A new directory of a random name: create_directory says whether it
+    // made it, so two test programs never share one.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+      const std::filesystem::path candidate = temporary / ("morbane-batch-tests-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path = candidate.string();
+    }
+    if (path.empty()) throw std::runtime_error("cannot make a scratch directory");
   }
   ~Scratch() {
     std::error_code ignored;
@@ -57,23 +59,27 @@ std::string WriteScratchFile(const std::string& text) {
 
 BatchResult RunBatchProgram(const std::string& input, const BatchCall& call) {
   const std::string inputPath = WriteScratchFile(input);
-  const std::string outPath = inputPath + ".out", errPath = inputPath + ".err";
-  std::string command = "env LC_ALL=C";
-  for (const auto& [name, value] : call.environment) command += " " + name + "=" + Quoted(value);
-  command += " " + Quoted(MORBANE_BATCH_PROGRAM);
-  for (const std::string& argument : call.arguments) command += " " + Quoted(argument);
-  if (call.inputAsFile) {
-    command += " " + Quoted(inputPath) + " </dev/null";
-  } else {
-    command += " <" + Quoted(inputPath);
+  ProgramRun run;
+  run.program = MORBANE_BATCH_PROGRAM;
+  run.arguments = call.arguments;
+  // The C locale unless the call chooses another.
+  run.environment = call.environment;
+  const auto setsLocale = [](const auto& variable) { return variable.first == "LC_ALL"; };
+  if (std::none_of(run.environment.begin(), run.environment.end(), setsLocale)) {
+    run.environment.emplace_back("LC_ALL", "C");
   }
-  command += " >" + Quoted(call.outputTo.empty() ? outPath : call.outputTo) + " 2>" + Quoted(errPath);
+  if (call.inputAsFile) {
+    run.arguments.push_back(inputPath);
+  } else {
+    run.inputPath = inputPath;
+  }
+  run.outputPath = call.outputTo.empty() ? inputPath + ".out" : call.outputTo;
+  run.errorPath = inputPath + ".err";
 
   BatchResult result;
-  const int raw = std::system(command.c_str());
-  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  result.status = RunProgram(run);
+  result.out = ReadWhole(inputPath + ".out");
+  result.err = ReadWhole(run.errorPath);
   return result;
 }
 

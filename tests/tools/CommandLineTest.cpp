@@ -56,9 +56,16 @@ TEST(CommandLineTest, ADirectoryIsReportedAndNothingIsWritten) {
   const BatchResult result = RunWith({ScratchDirectory()});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
+#ifdef _WIN32
+  // Windows refuses to open a directory; POSIX opens it and fails the read.
+  EXPECT_EQ(result.err, "morbane-batch: cannot read '" + ScratchDirectory() + "': Permission denied\n");
+#else
   EXPECT_EQ(result.err, "morbane-batch: cannot read '" + ScratchDirectory() + "': Is a directory\n");
+#endif
 }
 
+// Windows has no device that fails every write.
+#ifndef _WIN32
 TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
   BatchCall call;
   call.outputTo = "/dev/full";
@@ -66,6 +73,7 @@ TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n");
 }
+#endif
 
 TEST(CommandLineTest, TheInputComesFromTheFileFromADashOrFromStandardInput) {
   const std::string expected = RunWith({"--json"}).out;

@@ -66,7 +66,9 @@ TEST(InputLinesTest, BoxTextsKeepNonAsciiAndEscapeControlCharacters) {
 }
 
 // A comma locale made for the test with localedef, since the machine may
-// have no locale but C and POSIX.
+// have no locale but C and POSIX. (On Windows the separator comes from the
+// user's regional settings, which no environment variable chooses.)
+#ifndef _WIN32
 class CommaLocaleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -120,3 +122,4 @@ TEST_F(CommaLocaleTest, ReadsAndWritesNumbersWithAComma) {
   EXPECT_EQ(run["series"]["Series2"].items[1].items[1].text, "12.5");
   EXPECT_EQ(run["columns"]["Memo6"].items[0].text, "1,22474487139159");
 }
+#endif

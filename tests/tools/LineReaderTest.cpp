@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BatchProgram.h"
+#include "BinaryStreams.h"
 #include "LineReader.h"
 
 using namespace morbane::batch;
@@ -29,7 +30,7 @@ void PrintTo(const ReadLine& line, std::ostream* os) {
 }
 
 std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr) {
-  const int fd = ::open(WriteScratchFile(text).c_str(), O_RDONLY);
+  const int fd = OpenInputFile(WriteScratchFile(text));
   LineReader reader(fd, [reads] { if (reads) ++*reads; }, bufferSize);
   std::vector<ReadLine> lines;
   while (reader.Next()) lines.push_back({reader.LineNumber(), {reader.Fields().begin(), reader.Fields().end()}});
@@ -59,6 +60,8 @@ TEST(LineReaderTest, AsksBeforeEveryReadSoOutputCanBeFlushed) {
   EXPECT_GE(reads, 3);  // 8, then 16, then 32 bytes of room, and the read that finds the end
 }
 
+// Windows opens no directory as a file, so there is no read to fail.
+#ifndef _WIN32
 TEST(LineReaderTest, AFailingReadRaisesAnError) {
   const int fd = ::open(ScratchDirectory().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
@@ -66,3 +69,4 @@ TEST(LineReaderTest, AFailingReadRaisesAnError) {
   EXPECT_THROW(reader.Next(), InputReadError);
   ::close(fd);
 }
+#endif
