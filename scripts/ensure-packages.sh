@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need,
 # but only those that are missing, so a prepared machine starts at once.
+#   scripts/ensure-packages.sh [cross]
+# cross adds what the builds for ARM64 and Windows need: the cross compilers,
+# the emulators that run their programs, and GoogleTest's sources to build
+# it for them.
 set -euo pipefail
 
 packages=(
@@ -14,6 +18,12 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
 )
+cross_packages=(
+  googletest
+  g++-aarch64-linux-gnu qemu-user
+  g++-mingw-w64-x86-64-posix wine64
+)
+if [ "${1:-}" = cross ]; then packages+=("${cross_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
