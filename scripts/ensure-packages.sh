@@ -17,6 +17,7 @@ packages=(
   libqt6svg6
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  emscripten chromium
 )
 cross_packages=(
   googletest
@@ -29,6 +30,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The browser tests install their modules with npm; a Node.js from elsewhere
+# may bring its own npm.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

@@ -1,0 +1,37 @@
+// The analysis core compiled to WebAssembly, as the page uses it. The run
+// itself, every conversion, fault and message come from the module; the
+// page only answers its prompts and shows what it adds.
+import MorbaneModule from '../morbane.js';
+
+export class Core {
+  static async Load() {
+    return new Core(await MorbaneModule());
+  }
+
+  constructor(module) {
+    this.module = module;
+  }
+
+  // Both windows' definitions, as the module holds them.
+  FormDefinition() {
+    return JSON.parse(this.module.ccall('morbane_form_definition_json', 'string', [], []));
+  }
+
+  // The separator in force for the browser's decimal symbol.
+  DecimalSeparator(symbol) {
+    return this.module.ccall('morbane_decimal_separator', 'string', ['string'], [symbol]);
+  }
+
+  // The program's number text of a double.
+  FloatToStr(value, separator) {
+    return this.module.ccall('morbane_float_text', 'string', ['number', 'string'], [value, separator]);
+  }
+
+  // One analysis run. `page` answers and shows: ask, addLine, addPoint,
+  // showMathError, showError (see module/PageImports.h). Settles when the
+  // run has ended, by its last line or by an error box being closed.
+  Button1Click(separator, page) {
+    this.module.page = page;
+    return this.module.ccall('morbane_button1_click', null, ['string'], [separator], { async: true });
+  }
+}

@@ -1,0 +1,24 @@
+// The browser's decimal symbol, read at start and again whenever the
+// browser's language changes; the module's rule turns it into the
+// separator in force.
+export function BrowserDecimalSymbol() {
+  const parts = new Intl.NumberFormat().formatToParts(1.5);
+  const decimal = parts.find((part) => part.type === 'decimal');
+  return decimal ? decimal.value : '';
+}
+
+export class DecimalSeparatorWatcher {
+  constructor(core) {
+    this.core = core;
+    this.Read();
+    window.addEventListener('languagechange', () => this.Read());
+  }
+
+  Read() {
+    this.current = this.core.DecimalSeparator(BrowserDecimalSymbol());
+  }
+
+  Current() {
+    return this.current;
+  }
+}

@@ -1,0 +1,138 @@
+// The header over the result columns: a row of sections whose widths the
+// user drags at their right-hand dividers. While a divider is dragged the
+// header raises OnSectionTrack at the start, at every tracking step and at
+// the end, and, with FullDrag on, also at every pointer move with the width
+// last reported plus the pointer's travel since then (negative when dragged
+// far left), as the window program's header does.
+export const tsTrackBegin = 0;
+export const tsTrackMove = 1;
+export const tsTrackEnd = 2;
+
+// How far either side of a divider the pointer may be to grab it.
+const kDividerReach = 5;
+
+export class HeaderSection {
+  constructor(header, index, text, width) {
+    this.header = header;
+    this.index = index;
+    this.MinWidth = 0;
+    this.MaxWidth = 10000;
+    this.element = document.createElement('div');
+    this.element.className = 'header-section';
+    this.element.setAttribute('role', 'columnheader');
+    this.element.textContent = text;
+    this.width = width;
+    this.element.style.width = `${width}px`;
+  }
+
+  Width() {
+    return this.width;
+  }
+
+  // Kept within MinWidth..MaxWidth; the header redraws when it changes.
+  SetWidth(width) {
+    const kept = Math.min(Math.max(Math.trunc(width), this.MinWidth), this.MaxWidth);
+    if (kept === this.width) return;
+    this.width = kept;
+    this.element.style.width = `${kept}px`;
+  }
+
+  // The sum of the widths of the sections before this one.
+  Left() {
+    let left = 0;
+    for (let k = 0; k < this.index; ++k) left += this.header.Sections[k].Width();
+    return left;
+  }
+
+  Text() {
+    return this.element.textContent;
+  }
+}
+
+export class HeaderControl {
+  constructor(sections) {
+    this.element = document.createElement('div');
+    this.element.className = 'header-control';
+    this.element.setAttribute('role', 'row');
+    this.Sections = sections.map((s, index) => new HeaderSection(this, index, s.text, s.width));
+    for (const section of this.Sections) this.element.append(section.element);
+    this.FullDrag = true;
+    this.OnSectionTrack = null;
+    this.tracked = null;
+    this.element.addEventListener('pointerdown', (event) => this.PointerDown(event));
+    this.element.addEventListener('pointermove', (event) => this.PointerMove(event));
+    this.element.addEventListener('pointerup', (event) => this.PointerUp(event));
+    this.element.addEventListener('lostpointercapture', () => this.StopTracking());
+  }
+
+  // The section whose divider lies under x, or null. Where dividers
+  // coincide (sections of width 0), the pointer's side decides: left of the
+  // line takes the first of them, right of it the last, so a closed section
+  // can be opened again by dragging right.
+  DividerAt(x) {
+    let found = null;
+    let foundDistance = kDividerReach + 1;
+    for (const section of this.Sections) {
+      const divider = section.Left() + section.Width();
+      const distance = Math.abs(x - divider);
+      if (distance > kDividerReach || x === divider + kDividerReach) continue;
+      if (distance < foundDistance || (distance === foundDistance && x >= divider)) {
+        found = section;
+        foundDistance = distance;
+      }
+    }
+    return found;
+  }
+
+  X(event) {
+    return Math.floor(event.clientX - this.element.getBoundingClientRect().left);
+  }
+
+  Raise(section, width, state) {
+    if (this.OnSectionTrack) this.OnSectionTrack(this, section, width, state);
+  }
+
+  ReportTracking(x, state) {
+    const section = this.tracked;
+    section.SetWidth(this.trackStartWidth + (x - this.trackStartX));
+    this.reportedX = x;
+    this.reportedWidth = section.Width();
+    this.Raise(section, this.reportedWidth, state);
+  }
+
+  StopTracking() {
+    this.tracked = null;
+    this.element.classList.remove('tracking');
+  }
+
+  PointerDown(event) {
+    if (event.button !== 0 || this.tracked) return;
+    const x = this.X(event);
+    const section = this.DividerAt(x);
+    if (!section) return;
+    event.preventDefault();
+    this.element.setPointerCapture(event.pointerId);
+    this.element.classList.add('tracking');
+    this.tracked = section;
+    this.trackStartX = this.reportedX = x;
+    this.trackStartWidth = this.reportedWidth = section.Width();
+    this.Raise(section, this.reportedWidth, tsTrackBegin);
+  }
+
+  PointerMove(event) {
+    const x = this.X(event);
+    if (this.tracked && (event.buttons & 1) === 0) this.StopTracking();
+    if (!this.tracked) {
+      this.element.classList.toggle('over-divider', this.DividerAt(x) !== null);
+      return;
+    }
+    if (this.FullDrag) this.Raise(this.tracked, this.reportedWidth + (x - this.reportedX), tsTrackMove);
+    if (this.tracked) this.ReportTracking(x, tsTrackMove);
+  }
+
+  PointerUp(event) {
+    if (event.button !== 0 || !this.tracked) return;
+    this.ReportTracking(this.X(event), tsTrackEnd);
+    this.StopTracking();
+  }
+}

@@ -1,0 +1,239 @@
+// The main window (Form1), laid out from its form definition: the header
+// over seven result columns, the chart, the two buttons, the link label
+// with its two credit lines and the status bar, with the handlers the
+// definition binds.
+import { Chart } from './chart.js';
+import { ApplyFont, ApplyTabAndHint, CanvasFont, Place } from './designed.js';
+import { MathErrorBox, StandardErrorBox } from './errorBoxes.js';
+import { HeaderControl } from './headerControl.js';
+import { HintTracker } from './hintTracker.js';
+import { InputBox } from './modalBox.js';
+import { Memo } from './memo.js';
+import { WindowFrame } from './windowFrame.js';
+
+const kMemoNames = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
+
+export class MainWindow {
+  constructor(definition, { core, separator, helpWindow }) {
+    this.definition = definition;
+    this.core = core;
+    this.separator = separator;
+    this.helpWindow = helpWindow;
+    this.frame = new WindowFrame(definition, { closeBox: null, className: 'main-window' });
+    this.element = this.frame.element;
+    this.client = this.frame.client;
+    ApplyFont(this.client, definition.font);
+    document.title = definition.caption;
+    this.running = false;
+    for (const component of definition.components) this.Create(component);
+    this.NameColumns();
+    this.BindEvents();
+    this.hints = new HintTracker(() => this.ApplicationHint());
+    document.getElementById('desktop').append(this.element);
+    this.Chart1.Paint();
+  }
+
+  Create(component) {
+    const create = {
+      Label: () => this.CreateLabel(component),
+      HeaderControl: () => this.CreateHeader(component),
+      Memo: () => this.CreateMemo(component),
+      Chart: () => this.CreateChart(component),
+      Button: () => this.CreateButton(component),
+      StatusBar: () => this.CreateStatusBar(component),
+    }[component.kind];
+    const element = create();
+    element.classList.add('component');
+    element.dataset.name = component.name;
+    if (component.font) ApplyFont(element, component.font);
+    this.client.append(element);
+  }
+
+  CreateLabel(component) {
+    // The link label is a link to the address it shows; the others are text.
+    const isLink = component.hoverFontColor !== null;
+    const label = document.createElement(isLink ? 'a' : 'span');
+    label.className = 'label';
+    label.textContent = component.text;
+    label.style.left = `${component.left}px`;
+    label.style.top = `${component.top}px`;
+    label.style.color = component.fontColor;
+    if (isLink) {
+      label.href = `https://${component.text}`;
+      label.target = '_blank';
+      label.rel = 'noopener';
+      label.tabIndex = -1;
+    }
+    this[component.name] = { element: label, definition: component };
+    return label;
+  }
+
+  CreateHeader(component) {
+    const header = new HeaderControl(component.sections);
+    Place(header.element, component);
+    ApplyTabAndHint(header.element, component);
+    header.element.classList.add('aligned');
+    this[component.name] = header;
+    return header.element;
+  }
+
+  CreateMemo(component) {
+    const memo = new Memo(component.lines);
+    Place(memo.element, component);
+    ApplyTabAndHint(memo.element, component);
+    this[component.name] = memo;
+    return memo.element;
+  }
+
+  CreateChart(component) {
+    const font = CanvasFont(this.definition.font);
+    const chart = new Chart(component.width, component.height, {
+      title: component.text,
+      font,
+      backWallColor: component.backWallColor,
+      backWallClear: component.backWallClear,
+      valueText: (value) => this.core.FloatToStr(value, this.separator.Current()),
+    });
+    Place(chart.canvas, component);
+    ApplyTabAndHint(chart.canvas, component);
+    chart.canvas.setAttribute('role', 'img');
+    for (const series of component.series) this[series.name] = chart.AddSeries(series.title, series.color);
+    this[component.name] = chart;
+    this.DescribeChart(chart);
+    return chart.canvas;
+  }
+
+  CreateButton(component) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'push-button';
+    button.textContent = component.text;
+    Place(button, component);
+    ApplyTabAndHint(button, component);
+    this[component.name] = { element: button, definition: component };
+    return button;
+  }
+
+  CreateStatusBar(component) {
+    const bar = document.createElement('div');
+    bar.className = 'status-bar aligned';
+    bar.setAttribute('role', 'status');
+    Place(bar, component);
+    ApplyTabAndHint(bar, component);
+    const text = document.createElement('span');
+    text.className = 'simple-text';
+    bar.append(text);
+    this[component.name] = {
+      element: bar,
+      simpleText: '',
+      SetSimpleText(value) {
+        if (value === this.simpleText) return;
+        this.simpleText = value;
+        text.textContent = value;
+      },
+    };
+    return bar;
+  }
+
+  // Each column is named by its heading, for a screen reader.
+  NameColumns() {
+    kMemoNames.forEach((name, k) => {
+      this[name].element.setAttribute('aria-label', this.HeaderControl1.Sections[k].Text());
+    });
+  }
+
+  BindEvents() {
+    this.client.addEventListener('pointermove', (event) => {
+      if (event.target === this.client) this.FormMouseMove();
+    });
+    this.Label1.element.addEventListener('pointermove', () => this.Label1MouseMove());
+    this.HeaderControl1.OnSectionTrack = (header, section, width, state) =>
+      this.HeaderControl1SectionTrack(header, section, width, state);
+    this.Button1.element.addEventListener('click', () => this.Button1Click());
+    this.Button2.element.addEventListener('click', () => this.Button2Click());
+  }
+
+  // Column resizing: the tracked section takes the width, and every memo
+  // is placed under its section again.
+  HeaderControl1SectionTrack(header, section, width) {
+    section.SetWidth(width);
+    kMemoNames.forEach((name, k) => {
+      const heading = this.HeaderControl1.Sections[k];
+      const memo = this[name].element;
+      memo.style.width = `${heading.Width()}px`;
+      memo.style.left = `${heading.Left()}px`;
+    });
+    this.StretchAligned();
+  }
+
+  // The header and the status bar span the whole scrolled width.
+  StretchAligned() {
+    let right = this.client.clientWidth;
+    for (const element of this.client.querySelectorAll('.component:not(.aligned)')) {
+      right = Math.max(right, element.offsetLeft + element.offsetWidth);
+    }
+    for (const element of this.client.querySelectorAll('.component.aligned')) element.style.width = `${right}px`;
+  }
+
+  async Button1Click() {
+    if (this.running) return;
+    this.running = true;
+    this.element.setAttribute('aria-busy', 'true');
+    const page = {
+      ask: (caption, prompt, text) => this.BeforeBox(() => InputBox(caption, prompt, text)),
+      addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
+      addPoint: (series, value, label, red, green, blue) =>
+        this[`Series${series}`].Add(value, label, `rgb(${red}, ${green}, ${blue})`),
+      showMathError: (text) => this.BeforeBox(() => MathErrorBox(text)),
+      showError: (text) => this.BeforeBox(() => StandardErrorBox(text)),
+    };
+    try {
+      await this.core.Button1Click(this.separator.Current(), page);
+    } finally {
+      this.ShowAdded();
+      this.running = false;
+      this.element.setAttribute('aria-busy', 'false');
+    }
+  }
+
+  // While a box is open the window shows what the run has added so far.
+  BeforeBox(open) {
+    this.ShowAdded();
+    return open();
+  }
+
+  ShowAdded() {
+    for (const name of kMemoNames) this[name].Flush();
+    if (this.Chart1.dirty) this.DescribeChart(this.Chart1);
+    this.Chart1.Paint();
+  }
+
+  DescribeChart(chart) {
+    const parts = chart.series.map((series) => {
+      const count = series.Count();
+      if (count === 0) return `${series.title}: no points`;
+      const last = count - 1;
+      const value = this.core.FloatToStr(series.values[last], this.separator.Current());
+      return `${series.title}: ${count} points, the last ${series.labels[last]} at ${value}`;
+    });
+    chart.canvas.setAttribute('aria-label', `${chart.title}. ${parts.join('; ')}.`);
+  }
+
+  Button2Click() {
+    this.helpWindow.Show();
+  }
+
+  Label1MouseMove() {
+    this.Label1.element.style.color = this.Label1.definition.hoverFontColor;
+    this.Label1.element.style.cursor = 'pointer';
+  }
+
+  FormMouseMove() {
+    this.Label1.element.style.color = this.Label1.definition.fontColor;
+    this.Label1.element.style.cursor = 'default';
+  }
+
+  ApplicationHint() {
+    this.StatusBar1.SetSimpleText(this.hints.Hint());
+  }
+}

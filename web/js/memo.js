@@ -1,0 +1,32 @@
+// A memo: an editable text area whose lines only ever grow. Lines a run
+// adds are gathered and written in one go when the page shows them
+// (Flush), so a run's display costs one edit per column however long the
+// column has grown.
+export class Memo {
+  constructor(lines) {
+    this.element = document.createElement('textarea');
+    this.element.className = 'memo';
+    this.element.spellcheck = false;
+    this.element.value = lines.join('\n');
+    this.pending = [];
+  }
+
+  // Appends a line below everything the memo holds, typed text included.
+  Add(text) {
+    this.pending.push(text);
+  }
+
+  Flush() {
+    if (this.pending.length === 0) return;
+    const area = this.element;
+    const end = area.value.length;
+    // The user's selection stays where it is; only the end grows.
+    area.setRangeText(`\n${this.pending.join('\n')}`, end, end, 'preserve');
+    this.pending.length = 0;
+    area.scrollTop = area.scrollHeight;
+  }
+
+  Lines() {
+    return this.element.value.split('\n');
+  }
+}

@@ -1,0 +1,130 @@
+// The modal boxes: in-page dialogs in the browser's top layer. While one is
+// open the rest of the page is inert, so nothing else takes input; when it
+// closes, the focus goes back where it was.
+function BoxFrame(caption, className, closeBox) {
+  const dialog = document.createElement('dialog');
+  dialog.className = `box ${className}`;
+  const bar = document.createElement('div');
+  bar.className = 'caption-bar';
+  const title = document.createElement('span');
+  title.className = 'caption';
+  title.id = `box-caption-${Math.random().toString(36).slice(2)}`;
+  title.textContent = caption;
+  dialog.setAttribute('aria-labelledby', title.id);
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'close-box';
+  close.tabIndex = -1;
+  close.setAttribute('aria-label', 'Close');
+  close.textContent = '\u00d7';
+  close.addEventListener('click', closeBox);
+  bar.append(title, close);
+  const body = document.createElement('form');
+  body.method = 'dialog';
+  body.className = 'box-body';
+  dialog.append(bar, body);
+  return { dialog, body };
+}
+
+function PushButton(text, isDefault) {
+  const button = document.createElement('button');
+  button.type = isDefault ? 'submit' : 'button';
+  button.textContent = text;
+  button.className = isDefault ? 'push-button default' : 'push-button';
+  return button;
+}
+
+// Shows the dialog until `settle` is called with its result.
+function RunModal(dialog, focus, onCancel) {
+  const before = document.activeElement;
+  return new Promise((resolve) => {
+    let settled = false;
+    const settle = (value) => {
+      if (settled) return;
+      settled = true;
+      dialog.close();
+      dialog.remove();
+      if (before && before.isConnected && typeof before.focus === 'function') before.focus();
+      resolve(value);
+    };
+    // Escape: the browser's cancel, taken over so the box decides.
+    dialog.addEventListener('cancel', (event) => {
+      event.preventDefault();
+      settle(onCancel());
+    });
+    document.body.append(dialog);
+    dialog.showModal();
+    focus();
+    dialog.settle = settle;
+  });
+}
+
+const kMaxAnswerLength = 255;
+
+// The input box: caption, prompt, an edit field that starts with the
+// default wholly selected, OK (also Enter) and Cancel (also Escape and the
+// close button). Cancelling returns the default unchanged.
+export function InputBox(caption, prompt, defaultText) {
+  let settle = () => {};
+  const { dialog, body } = BoxFrame(caption, 'input-box', () => settle(defaultText));
+  const label = document.createElement('label');
+  label.className = 'prompt';
+  label.textContent = prompt;
+  const edit = document.createElement('input');
+  edit.type = 'text';
+  edit.className = 'answer';
+  edit.maxLength = kMaxAnswerLength;
+  edit.autocomplete = 'off';
+  edit.spellcheck = false;
+  edit.value = defaultText;
+  label.append(edit);
+  const ok = PushButton('OK', true);
+  const cancel = PushButton('Cancel', false);
+  cancel.addEventListener('click', () => settle(defaultText));
+  const buttons = document.createElement('div');
+  buttons.className = 'buttons';
+  buttons.append(ok, cancel);
+  body.append(label, buttons);
+  body.addEventListener('submit', (event) => {
+    event.preventDefault();
+    settle(edit.value);
+  });
+  const shown = RunModal(dialog, () => {
+    edit.focus();
+    edit.select();
+  }, () => defaultText);
+  settle = dialog.settle;
+  return shown;
+}
+
+// A message box with the stop sign and one OK button; Enter, Escape and
+// the close button close it too.
+export function StopBox(caption, text, className) {
+  let settle = () => {};
+  const { dialog, body } = BoxFrame(caption, `stop-box ${className}`, () => settle());
+  dialog.setAttribute('role', 'alertdialog');
+  const sign = document.createElement('div');
+  sign.className = 'stop-sign';
+  sign.setAttribute('aria-hidden', 'true');
+  sign.textContent = '\u00d7';
+  const message = document.createElement('p');
+  message.className = 'message';
+  message.textContent = text;
+  message.id = `box-message-${Math.random().toString(36).slice(2)}`;
+  dialog.setAttribute('aria-describedby', message.id);
+  const row = document.createElement('div');
+  row.className = 'message-row';
+  row.append(sign, message);
+  const ok = PushButton('OK', true);
+  const buttons = document.createElement('div');
+  buttons.className = 'buttons centred';
+  buttons.append(ok);
+  body.append(row, buttons);
+  body.addEventListener('submit', (event) => {
+    event.preventDefault();
+    settle();
+  });
+  const shown = RunModal(dialog, () => ok.focus(), () => undefined);
+  settle = dialog.settle;
+  return shown;
+}

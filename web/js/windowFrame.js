@@ -1,0 +1,42 @@
+// A window of the program on the page: a frame with its caption bar and a
+// client area that scrolls when its controls reach past it.
+let topmost = 10;
+
+export class WindowFrame {
+  // closeBox: called when the caption's close button is pressed.
+  constructor(definition, { closeBox, className }) {
+    this.element = document.createElement('section');
+    this.element.className = `window ${className}`;
+    this.element.setAttribute('aria-label', definition.caption);
+    this.element.style.left = `${definition.left}px`;
+    this.element.style.top = `${definition.top}px`;
+
+    const captionBar = document.createElement('div');
+    captionBar.className = 'caption-bar';
+    const caption = document.createElement('span');
+    caption.className = 'caption';
+    caption.textContent = definition.caption;
+    captionBar.append(caption);
+    if (closeBox) {
+      const close = document.createElement('button');
+      close.className = 'close-box';
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      close.textContent = '\u00d7';
+      close.addEventListener('click', closeBox);
+      captionBar.append(close);
+    }
+
+    this.client = document.createElement('div');
+    this.client.className = 'client';
+    this.client.style.width = `${definition.clientWidth}px`;
+    this.client.style.height = `${definition.clientHeight}px`;
+    this.element.append(captionBar, this.client);
+    this.element.addEventListener('pointerdown', () => this.BringToFront(), true);
+  }
+
+  BringToFront() {
+    this.element.style.zIndex = String(++topmost);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the page does for a run, called from the module. The page answers a
+// prompt and closes a box in its own time; the module waits for it (through
+// Asyncify), so the run's sequence stays whole in C++.
+#include <string>
+#include <string_view>
+
+namespace morbane::web {
+
+// Shows the input box and returns the text it closed with.
+std::string PageAsk(std::string_view caption, std::string_view prompt, std::string_view defaultText);
+
+// Appends a line to the column Memo1..Memo7 (1..7).
+void PageAddLine(int column, std::string_view text);
+
+// Appends a point to Series1 or Series2 (1, 2).
+void PageAddPoint(int series, double value, std::string_view label, int red, int green, int blue);
+
+// The math library's box; returns once the user has closed it.
+void PageShowMathError(std::string_view text);
+
+// The standard error box with the text as it is to be shown; returns once
+// the user has closed it.
+void PageShowError(std::string_view text);
+
+}  // namespace morbane::web

@@ -1,0 +1,27 @@
+#pragma once
+// An analysis run as the page carries it out: the prompts are the page's
+// input boxes, the results go into its columns and chart.
+#include <string>
+#include <string_view>
+
+#include "RunInterfaces.h"
+
+namespace morbane::web {
+
+class PageAnswers : public AnswerSource {
+ public:
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
+};
+
+class PageResults : public ResultSink {
+ public:
+  void AddLine(ResultColumn column, std::string_view text) override;
+  void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override;
+  void ShowMathError(std::string_view text) override;
+};
+
+// One press of "To begin the analysis": the run, and an error that ends it
+// shown in the standard error box, as the window's message guard does.
+void Button1Click(std::string_view decimalSeparator);
+
+}  // namespace morbane::web
