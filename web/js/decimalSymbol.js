@@ -1,8 +1,9 @@
 // The browser's decimal symbol, read at start and again whenever the
 // browser's language changes; the module's rule turns it into the
-// separator in force.
+// separator in force. The symbol is that of the user's preferred
+// languages, which is what languagechange announces a change of.
 export function BrowserDecimalSymbol() {
-  const parts = new Intl.NumberFormat().formatToParts(1.5);
+  const parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
   return decimal ? decimal.value : '';
 }

@@ -159,9 +159,8 @@ export class MainWindow {
     section.SetWidth(width);
     kMemoNames.forEach((name, k) => {
       const heading = this.HeaderControl1.Sections[k];
-      const memo = this[name].element;
-      memo.style.width = `${heading.Width()}px`;
-      memo.style.left = `${heading.Left()}px`;
+      this[name].SetWidth(heading.Width());
+      this[name].element.style.left = `${heading.Left()}px`;
     });
     this.StretchAligned();
   }

@@ -26,6 +26,17 @@ export class Memo {
     area.scrollTop = area.scrollHeight;
   }
 
+  // A memo narrower than its frame and margins shows what fits of them, down
+  // to nothing at width 0.
+  SetWidth(width) {
+    const style = this.element.style;
+    style.width = `${width}px`;
+    const border = Math.min(1, width / 2);
+    style.borderLeftWidth = style.borderRightWidth = `${border}px`;
+    const padding = Math.max(0, Math.min(4, (width - 2 * border) / 2));
+    style.paddingLeft = style.paddingRight = `${padding}px`;
+  }
+
   Lines() {
     return this.element.value.split('\n');
   }
