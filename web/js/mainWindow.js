@@ -202,7 +202,8 @@ export class MainWindow {
   }
 
   ShowAdded() {
-    for (const name of kMemoNames) this[name].Flush();
+    const grown = kMemoNames.filter((name) => this[name].Flush());
+    for (const name of grown) this[name].ScrollToEnd();
     if (this.Chart1.dirty) this.DescribeChart(this.Chart1);
     this.Chart1.Paint();
   }

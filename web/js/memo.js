@@ -1,13 +1,17 @@
-// A memo: an editable text area whose lines only ever grow. Lines a run
-// adds are gathered and written in one go when the page shows them
-// (Flush), so a run's display costs one edit per column however long the
-// column has grown.
+// A memo: an editable box of lines that only ever grows. It is a
+// multi-line text box made of blocks: the designed lines, then one block
+// for each time the page shows what a run added (Flush). A block, once
+// laid out, is not laid out again when another follows it, so showing a
+// run costs the same whether the memo holds ten lines or ten thousand.
 export class Memo {
   constructor(lines) {
-    this.element = document.createElement('textarea');
+    this.element = document.createElement('div');
     this.element.className = 'memo';
+    this.element.contentEditable = 'plaintext-only';
     this.element.spellcheck = false;
-    this.element.value = lines.join('\n');
+    this.element.setAttribute('role', 'textbox');
+    this.element.setAttribute('aria-multiline', 'true');
+    this.element.append(Block(lines));
     this.pending = [];
   }
 
@@ -16,14 +20,19 @@ export class Memo {
     this.pending.push(text);
   }
 
+  // Writes the gathered lines; true when there were any. The user's
+  // selection stays where it is.
   Flush() {
-    if (this.pending.length === 0) return;
-    const area = this.element;
-    const end = area.value.length;
-    // The user's selection stays where it is; only the end grows.
-    area.setRangeText(`\n${this.pending.join('\n')}`, end, end, 'preserve');
-    this.pending.length = 0;
-    area.scrollTop = area.scrollHeight;
+    if (this.pending.length === 0) return false;
+    this.element.append(Block(this.pending));
+    this.pending = [];
+    return true;
+  }
+
+  // The last lines in view, as the window program's memo follows its added
+  // lines. Kept apart from Flush so that several memos are laid out once.
+  ScrollToEnd() {
+    this.element.scrollTop = this.element.scrollHeight;
   }
 
   // A memo narrower than its frame and margins shows what fits of them, down
@@ -37,7 +46,50 @@ export class Memo {
     style.paddingLeft = style.paddingRight = `${padding}px`;
   }
 
+  // Every line, typed ones included: a block's lines, a typed line break
+  // ending a line.
   Lines() {
-    return this.element.value.split('\n');
+    return LinesOf(this.element);
   }
+}
+
+function Block(lines) {
+  const block = document.createElement('div');
+  block.className = 'memo-lines';
+  block.textContent = lines.join('\n');
+  return block;
+}
+
+function LinesOf(element) {
+  const lines = [];
+  let line = '';
+  let started = false;
+  const walk = (node) => {
+    for (const child of node.childNodes) {
+      if (child.nodeType === Node.TEXT_NODE) {
+        const parts = child.data.split('\n');
+        line += parts[0];
+        for (const part of parts.slice(1)) {
+          lines.push(line);
+          line = part;
+        }
+        started = true;
+      } else if (child.nodeName === 'BR') {
+        lines.push(line);
+        line = '';
+        started = false;
+      } else {
+        if (started) lines.push(line);
+        line = '';
+        started = true;
+        walk(child);
+        lines.push(line);
+        line = '';
+        started = false;
+      }
+    }
+  };
+  walk(element);
+  if (started) lines.push(line);
+  return lines;
 }

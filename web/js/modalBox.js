@@ -1,6 +1,5 @@
-// The modal boxes: in-page dialogs in the browser's top layer. While one is
-// open the rest of the page is inert, so nothing else takes input; when it
-// closes, the focus goes back where it was.
+// The modal boxes: in-page dialogs. While one is open nothing else on the
+// page takes input; when it closes, the focus goes back where it was.
 function BoxFrame(caption, className, closeBox) {
   const dialog = document.createElement('dialog');
   dialog.className = `box ${className}`;
@@ -34,26 +33,50 @@ function PushButton(text, isDefault) {
   return button;
 }
 
-// Shows the dialog until `settle` is called with its result.
+const kFocusable = 'input, button:not([tabindex="-1"])';
+
+// Shows the dialog until `settle` is called with its result. The box
+// stands on a layer over the whole page that takes every pointer event,
+// and keeps the keyboard focus among its own controls: Tab and Shift+Tab
+// go round them, and focus that leaves the box is brought back. (The
+// browser's own modal dialog makes the page inert instead, which costs a
+// new layout of every column at each box once the columns have grown.)
 function RunModal(dialog, focus, onCancel) {
   const before = document.activeElement;
+  const layer = document.createElement('div');
+  layer.className = 'modal-layer';
+  dialog.setAttribute('aria-modal', 'true');
+  if (!dialog.hasAttribute('role')) dialog.setAttribute('role', 'dialog');
+  layer.append(dialog);
   return new Promise((resolve) => {
     let settled = false;
+    const keepFocus = (event) => {
+      if (!dialog.contains(event.target)) focus();
+    };
     const settle = (value) => {
       if (settled) return;
       settled = true;
+      document.removeEventListener('focusin', keepFocus);
       dialog.close();
-      dialog.remove();
+      layer.remove();
       if (before && before.isConnected && typeof before.focus === 'function') before.focus();
       resolve(value);
     };
-    // Escape: the browser's cancel, taken over so the box decides.
-    dialog.addEventListener('cancel', (event) => {
-      event.preventDefault();
-      settle(onCancel());
+    dialog.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        settle(onCancel());
+      } else if (event.key === 'Tab') {
+        const controls = [...dialog.querySelectorAll(kFocusable)];
+        const at = controls.indexOf(document.activeElement);
+        const next = (at + (event.shiftKey ? -1 : 1) + controls.length) % controls.length;
+        event.preventDefault();
+        controls[next].focus();
+      }
     });
-    document.body.append(dialog);
-    dialog.showModal();
+    document.body.append(layer);
+    dialog.show();
+    document.addEventListener('focusin', keepFocus);
     focus();
     dialog.settle = settle;
   });

@@ -74,12 +74,12 @@ describe('the main window on the page', () => {
       'Technical support and questions on to the address: www.example.org',
       '',
     ]);
-    await page.click('.help-window textarea');
+    await page.click('.help-window .memo');
     await page.keyboard.type('note');
     await page.click('.help-window .close-box');
     assert.equal(await page.$eval('.help-window', (w) => w.hidden), true);
     await page.click('[data-name=Button2]');
-    assert.match(await page.evaluate(() => Form2.Memo1.element.value), /note/);
+    assert.match((await page.evaluate(() => Form2.Memo1.Lines())).join('\n'), /note/);
     // The main window stays usable beside it.
     await ClickButton1(page);
     assert.equal((await OpenBox(page)).kind, 'input');
