@@ -1,8 +1,11 @@
 // A memo: an editable box of lines that only ever grows. It is a
 // multi-line text box made of blocks: the designed lines, then one block
-// for each time the page shows what a run added (Flush). A block, once
-// laid out, is not laid out again when another follows it, so showing a
-// run costs the same whether the memo holds ten lines or ten thousand.
+// for each time the page shows what a run added (Flush). Blocks are kept
+// in pages of kBlocksPerPage; a full page that is out of view is not laid
+// out again (content-visibility), so showing a run costs about the same
+// whether the memo holds ten lines or ten thousand.
+const kBlocksPerPage = 32;
+
 export class Memo {
   constructor(lines) {
     this.element = document.createElement('div');
@@ -11,8 +14,21 @@ export class Memo {
     this.element.spellcheck = false;
     this.element.setAttribute('role', 'textbox');
     this.element.setAttribute('aria-multiline', 'true');
-    this.element.append(Block(lines));
+    this.blocks = [];
+    this.page = null;
+    this.Append(Block(lines));
     this.pending = [];
+  }
+
+  Append(block) {
+    if (!this.page || this.page.childElementCount === kBlocksPerPage) {
+      if (this.page) this.page.classList.add('full');
+      this.page = document.createElement('div');
+      this.page.className = 'memo-page';
+      this.element.append(this.page);
+    }
+    this.page.append(block);
+    this.blocks.push(block);
   }
 
   // Appends a line below everything the memo holds, typed text included.
@@ -24,9 +40,18 @@ export class Memo {
   // selection stays where it is.
   Flush() {
     if (this.pending.length === 0) return false;
-    this.element.append(Block(this.pending));
+    this.Append(Block(this.pending));
     this.pending = [];
     return true;
+  }
+
+  BlockCount() {
+    return this.blocks.length;
+  }
+
+  // The lines of the blocks from `first` on, as they were added.
+  AddedLines(first) {
+    return this.blocks.slice(first).flatMap((block) => block.textContent.split('\n'));
   }
 
   // The last lines in view, as the window program's memo follows its added
@@ -74,6 +99,8 @@ function LinesOf(element) {
           line = part;
         }
         started = true;
+      } else if (child.classList?.contains('memo-page')) {
+        walk(child);
       } else if (child.nodeName === 'BR') {
         lines.push(line);
         line = '';

@@ -1,5 +1,7 @@
 // The modal boxes: in-page dialogs. While one is open nothing else on the
 // page takes input; when it closes, the focus goes back where it was.
+import { CloseBox } from './windowFrame.js';
+
 function BoxFrame(caption, className, closeBox) {
   const dialog = document.createElement('dialog');
   dialog.className = `box ${className}`;
@@ -10,14 +12,7 @@ function BoxFrame(caption, className, closeBox) {
   title.id = `box-caption-${Math.random().toString(36).slice(2)}`;
   title.textContent = caption;
   dialog.setAttribute('aria-labelledby', title.id);
-  const close = document.createElement('button');
-  close.type = 'button';
-  close.className = 'close-box';
-  close.tabIndex = -1;
-  close.setAttribute('aria-label', 'Close');
-  close.textContent = '\u00d7';
-  close.addEventListener('click', closeBox);
-  bar.append(title, close);
+  bar.append(title, CloseBox(closeBox));
   const body = document.createElement('form');
   body.method = 'dialog';
   body.className = 'box-body';

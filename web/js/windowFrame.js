@@ -2,6 +2,18 @@
 // client area that scrolls when its controls reach past it.
 let topmost = 10;
 
+// The caption bar's close button; the mouse's only, as in a window's frame.
+export function CloseBox(onClick) {
+  const close = document.createElement('button');
+  close.className = 'close-box';
+  close.type = 'button';
+  close.tabIndex = -1;
+  close.setAttribute('aria-label', 'Close');
+  close.textContent = '\u00d7';
+  close.addEventListener('click', onClick);
+  return close;
+}
+
 export class WindowFrame {
   // closeBox: called when the caption's close button is pressed.
   constructor(definition, { closeBox, className }) {
@@ -17,16 +29,7 @@ export class WindowFrame {
     caption.className = 'caption';
     caption.textContent = definition.caption;
     captionBar.append(caption);
-    if (closeBox) {
-      const close = document.createElement('button');
-      close.className = 'close-box';
-      close.type = 'button';
-      close.tabIndex = -1;
-      close.setAttribute('aria-label', 'Close');
-      close.textContent = '\u00d7';
-      close.addEventListener('click', closeBox);
-      captionBar.append(close);
-    }
+    if (closeBox) captionBar.append(CloseBox(closeBox));
 
     this.client = document.createElement('div');
     this.client.className = 'client';

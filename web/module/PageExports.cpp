@@ -40,5 +40,4 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_float_text(double value, const char* se
 
 // One analysis run; the returned promise settles when the run has ended.
 EMSCRIPTEN_KEEPALIVE void morbane_button1_click(const char* separator) { morbane::web::Button1Click(separator); }
-
 }

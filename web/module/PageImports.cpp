@@ -10,6 +10,9 @@
 
 namespace {
 
+// The bodies are JavaScript, laid out as JavaScript.
+// clang-format off
+
 // Returns the answer in a malloc'd buffer: its length in the first four
 // bytes, then the bytes.
 EM_ASYNC_JS(char*, morbane_page_ask, (const char* caption, int captionSize, const char* prompt, int promptSize,
@@ -39,6 +42,8 @@ EM_ASYNC_JS(void, morbane_page_show_math_error, (const char* text, int size), {
 EM_ASYNC_JS(void, morbane_page_show_error, (const char* text, int size), {
   await Module.page.showError(PageText(text, size));
 });
+
+// clang-format on
 
 int Size(std::string_view text) { return static_cast<int>(text.size()); }
 

@@ -4,9 +4,9 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { LaunchBrowser, OpenPage, ServeSite } from './support/browser.js';
+import { OpenPage, UseBrowser } from './support/browser.js';
 import { DriveRuns } from './support/pageDriver.js';
 import { Generator, RandomAnswers } from './support/randomRuns.js';
 
@@ -35,27 +35,18 @@ function BatchRuns(answerSets) {
 }
 
 describe('the page against morbane-batch', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await ServeSite();
-    browser = await LaunchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.stop();
-  });
+  const use = UseBrowser();
 
   it(`gives the same results for ${kRuns} random answer sets (seed ${kSeed})`, { timeout: 600000 }, async () => {
     const random = Generator(kSeed);
     const answerSets = Array.from({ length: kRuns }, () => RandomAnswers(random));
     const expected = BatchRuns(answerSets);
     assert.equal(expected.length, kRuns);
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     const chunk = 100;
     for (let start = 0; start < kRuns; start += chunk) {
       const got = await DriveRuns(page, answerSets.slice(start, start + chunk));
-      got.forEach((run, k) => {
+      got.forEach(({ displayMs, ...run }, k) => {
         const index = start + k;
         assert.deepEqual(run, expected[index], `run ${index + 1}, answers ${JSON.stringify(answerSets[index])}`);
       });

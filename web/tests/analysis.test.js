@@ -1,8 +1,8 @@
 // Runs through the page's dialogs, against the texts the window program shows.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { LaunchBrowser, OpenPage, ServeSite } from './support/browser.js';
+import { OpenPage, UseBrowser } from './support/browser.js';
 import { Answer, ClickButton1, Close, Columns, OpenBox, RunEnded, RunWith } from './support/driving.js';
 
 const kDefaultsColumns = {
@@ -21,19 +21,10 @@ const kStartColumns = {
 };
 
 describe('an analysis run on the page', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await ServeSite();
-    browser = await LaunchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.stop();
-  });
+  const use = UseBrowser();
 
   it('shows the prompts with their captions and selected defaults, and every default accepted gives the designed columns', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     assert.deepEqual(await Columns(page), kStartColumns);
     await ClickButton1(page);
     const prompts = [];
@@ -58,7 +49,7 @@ describe('an analysis run on the page', () => {
   });
 
   it('appends a second run, 2000 to 2002 with 10, 12 and 15, below the first', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, [null, null, null, null, null, null]);
     await RunEnded(page);
     await RunWith(page, ['2000', '2002', '10', '12', '15']);
@@ -76,7 +67,7 @@ describe('an analysis run on the page', () => {
   });
 
   it('ends the run at an unreadable year with the conversion message, leaving the page as it was', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await ClickButton1(page);
     await Answer(page, 'abc');
     const box = await OpenBox(page);
@@ -88,7 +79,7 @@ describe('an analysis run on the page', () => {
   });
 
   it('shows the math-error box, then the invalid-operation box, for three years 10, 4, 0', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2002', '10', '4', '0']);
     const math = await OpenBox(page);
     assert.deepEqual([math.kind, math.caption, math.text], ['math-error', 'morbane.wasm', 'pow: DOMAIN error']);
@@ -105,7 +96,7 @@ describe('an analysis run on the page', () => {
   });
 
   it('takes the default from every way of cancelling a box: Cancel, Escape and the close button', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await ClickButton1(page);
     for (const how of ['cancel', 'escape', 'close', 'cancel', 'escape', 'close']) await Answer(page, '12x', how);
     await RunEnded(page);
@@ -113,7 +104,7 @@ describe('an analysis run on the page', () => {
   });
 
   it('accepts at most 255 characters in an answer, and reports the whole answer it could not read', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await ClickButton1(page);
     await Answer(page, '  12x');
     const box = await OpenBox(page);

@@ -1,25 +1,16 @@
 // The decimal separator comes from the browser's language: a German
 // browser reads and writes numbers with a comma.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { LaunchBrowser, OpenPage, ServeSite } from './support/browser.js';
+import { OpenPage, UseBrowser } from './support/browser.js';
 import { Close, Columns, OpenBox, RunEnded, RunWith } from './support/driving.js';
 
 describe('the page in a German-language browser', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await ServeSite();
-    browser = await LaunchBrowser({ lang: 'de-DE' });
-  });
-  after(async () => {
-    await browser?.close();
-    site?.stop();
-  });
+  const use = UseBrowser({ lang: 'de-DE' });
 
   it('accepts 12,5 and shows it with a comma, and refuses 12.5', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2001', '12,5', '13']);
     await RunEnded(page);
     const columns = await Columns(page);

@@ -2,9 +2,9 @@
 // help window, the chart's drawing, the link label, hints, Tab order,
 // modality and the names a screen reader reads.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { LaunchBrowser, OpenPage, ServeSite } from './support/browser.js';
+import { OpenPage, UseBrowser } from './support/browser.js';
 import { Answer, ClickButton1, Close, OpenBox, RunEnded, RunWith } from './support/driving.js';
 
 const kMemos = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
@@ -28,19 +28,10 @@ async function MoveOnto(page, selector, dx = 3, dy = 3) {
 }
 
 describe('the main window on the page', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await ServeSite();
-    browser = await LaunchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.stop();
-  });
+  const use = UseBrowser();
 
   it('moves and resizes the columns under their sections when a divider is dragged', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     // As designed, before any drag.
     assert.deepEqual((await MemoPlaces(page))[1], [56, 129]);
     await Drag(page, '[data-name=HeaderControl1]', 58, 80);
@@ -56,7 +47,7 @@ describe('the main window on the page', () => {
   });
 
   it('shows one help window with its text however often it is asked for, and keeps it when closed', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     assert.equal(await page.$eval('.help-window', (w) => w.hidden), true);
     await page.click('[data-name=Button2]');
     await page.click('[data-name=Button2]');
@@ -86,7 +77,7 @@ describe('the main window on the page', () => {
   });
 
   it('draws the red and the green series where the window program puts their points', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2002', '10', '4', '0']);
     await Close(page);
     await Close(page);
@@ -131,7 +122,7 @@ describe('the main window on the page', () => {
   });
 
   it('turns the link label red under the pointer and blue over the bare window, and opens the address in a new tab', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     const colour = () => page.$eval('[data-name=Label1]', (l) => getComputedStyle(l).color);
     await MoveOnto(page, '[data-name=Label1]');
     assert.equal(await colour(), 'rgb(255, 0, 0)');
@@ -156,7 +147,7 @@ describe('the main window on the page', () => {
   });
 
   it('shows the hint under the pointer in the status bar', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     const simpleText = () => page.$eval('[data-name=StatusBar1]', (bar) => bar.textContent);
     const cases = [
       ['Memo1', 'Here the information on year'],
@@ -175,7 +166,7 @@ describe('the main window on the page', () => {
   });
 
   it('goes through the seven columns and both buttons by Tab, and nothing else takes input while a box is open', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     await page.click('[data-name=Memo1]');
     const order = [];
     for (let i = 0; i < 8; ++i) {
@@ -199,7 +190,7 @@ describe('the main window on the page', () => {
   });
 
   it('names every control for a screen reader', async () => {
-    const page = await OpenPage(browser, site.url);
+    const page = await OpenPage(use.browser, use.site.url);
     const tree = await page.accessibility.snapshot();
     const names = [];
     const walk = (node) => {

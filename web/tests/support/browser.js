@@ -5,6 +5,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const kSite = process.env.MORBANE_WEB_SITE ?? path.resolve(import.meta.dirname, '../../../build-web/site');
@@ -76,4 +77,19 @@ export async function OpenPage(browser, url) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   return page;
+}
+
+// For a suite: the site served and a browser launched before its tests,
+// both ended after them. Returns the object that holds them then.
+export function UseBrowser(options = {}) {
+  const context = {};
+  before(async () => {
+    context.site = await ServeSite();
+    context.browser = await LaunchBrowser(options);
+  });
+  after(async () => {
+    await context.browser?.close();
+    context.site?.stop();
+  });
+  return context;
 }

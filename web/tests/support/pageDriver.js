@@ -1,9 +1,11 @@
 // Runs answer sets through the page's own dialogs from inside the page, so
 // a thousand runs take seconds: each box is answered by typing into its
 // field's value and pressing its OK button, and each run's additions to
-// the columns and the chart are read back when it ends.
-export async function DriveRuns(page, answerSets) {
-  return page.evaluate(async (sets) => {
+// the columns and the chart are read back when it ends. With `timed`, each
+// run also gets displayMs: from the click on its last answer's OK to its
+// results laid out.
+export async function DriveRuns(page, answerSets, { timed = false } = {}) {
+  return page.evaluate(async (sets, timed) => {
     const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
     const kSeries = ['Series1', 'Series2'];
     // The next box to open, or null when the run has ended.
@@ -23,26 +25,31 @@ export async function DriveRuns(page, answerSets) {
     const results = [];
     for (const answers of sets) {
       // Only the blocks the run adds are read, however long the columns grow.
-      const blocks = kColumns.map((name) => Form1[name].element.childElementCount);
+      const blocks = kColumns.map((name) => Form1[name].BlockCount());
       const points = kSeries.map((name) => Form1[name].Count());
       const boxes = [];
       let next = 0;
+      let answeredAt = 0;
       Form1.Button1.element.click();
       for (let box = await NextEvent(); box; box = await NextEvent()) {
         if (box.classList.contains('input-box')) {
           box.querySelector('input').value = next < answers.length ? answers[next] : '';
           ++next;
+          answeredAt = performance.now();
         } else {
           boxes.push({ box: box.classList.contains('math-error-box') ? 'math-error' : 'error',
             text: box.querySelector('.message').textContent });
         }
         box.querySelector('button.default').click();
       }
+      let displayMs;
+      if (timed) {
+        void document.body.offsetHeight;
+        displayMs = performance.now() - answeredAt;
+      }
       results.push({
-        columns: Object.fromEntries(kColumns.map((name, k) => {
-          const added = [...Form1[name].element.children].slice(blocks[k]);
-          return [name, added.flatMap((block) => block.textContent.split('\n'))];
-        })),
+        displayMs,
+        columns: Object.fromEntries(kColumns.map((name, k) => [name, Form1[name].AddedLines(blocks[k])])),
         series: Object.fromEntries(kSeries.map((name, k) => {
           const s = Form1[name];
           const added = [];
@@ -56,5 +63,5 @@ export async function DriveRuns(page, answerSets) {
       });
     }
     return results;
-  }, answerSets);
+  }, answerSets, timed);
 }
