@@ -3,7 +3,14 @@
 // separator in force. The symbol is that of the user's preferred
 // languages, which is what languagechange announces a change of.
 export function BrowserDecimalSymbol() {
-  const parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
+  let format;
+  try {
+    format = new Intl.NumberFormat(navigator.languages);
+  } catch {
+    // A language tag the browser cannot use: its own default.
+    format = new Intl.NumberFormat();
+  }
+  const parts = format.formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
   return decimal ? decimal.value : '';
 }
