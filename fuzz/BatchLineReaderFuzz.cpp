@@ -3,12 +3,13 @@
 // buffer grows). The lines and fields it yields must be those of a plain
 // split of the input; every line then runs as the batch runs it, and its
 // JSON Lines output must be one line of well-formed UTF-8 without control
-// characters.
+// characters, its readable output free of control characters but line feeds.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,19 +46,31 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
-// Lines end at a line feed (a last one without it still counts), lose one
-// carriage return before it, and are passed over when empty or a comment.
+// Lines end at a line feed, a carriage return or both (a last one without
+// any still counts), after a UTF-8 byte-order mark at the start, and are
+// passed over when empty or a comment.
 std::vector<ExpectedLine> ExpectedLines(std::string_view input) {
-  std::vector<std::string_view> lines = Split(input, '\n');
-  if (lines.back().empty()) lines.pop_back();
+  if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = input.find_first_of("\r\n", from)) != std::string_view::npos;) {
+    lines.push_back(input.substr(from, at - from));
+    from = at + (input.substr(at, 2) == "\r\n" ? 2 : 1);
+  }
+  if (from < input.size()) lines.push_back(input.substr(from));
   std::vector<ExpectedLine> expected;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = lines[i];
     if (line.empty() || line.starts_with('#')) continue;
     expected.push_back({static_cast<int>(i + 1), Split(line, '\t')});
   }
   return expected;
+}
+
+std::vector<std::string_view> AllFields(FieldCursor fields) {
+  std::vector<std::string_view> all;
+  while (const auto field = fields.Next()) all.push_back(*field);
+  return all;
 }
 
 // Unicode's table of well-formed UTF-8 byte sequences.
@@ -114,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t bufferSize = data[0];  // the reader takes at least 2
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
   const std::vector<ExpectedLine> expected = ExpectedLines(input);
 
   const int fd = InputFile(input);
@@ -124,20 +138,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadableWriter readable;
   TextBuffer text;
   std::size_t count = 0;
-  while (reader.Next()) {
-    if (count == expected.size()) Finding("the reader yields more lines than the input holds: " + Shown(input));
-    const ExpectedLine& line = expected[count++];
-    if (reader.LineNumber() != line.number || reader.Fields() != line.fields) {
-      Finding("line " + std::to_string(reader.LineNumber()) + " read wrongly (expected line " +
-              std::to_string(line.number) + ") from " + Shown(input));
+  try {
+    while (reader.Next()) {
+      if (utf16) Finding("the reader reads lines from a UTF-16 input: " + Shown(input));
+      if (count == expected.size()) Finding("the reader yields more lines than the input holds: " + Shown(input));
+      const ExpectedLine& line = expected[count++];
+      const std::vector<std::string_view> fields = AllFields(reader.Fields());
+      if (reader.LineNumber() != line.number || fields != line.fields) {
+        Finding("line " + std::to_string(reader.LineNumber()) + " read wrongly (expected line " +
+                std::to_string(line.number) + ") from " + Shown(input));
+      }
+      RunLine(reader.LineNumber(), reader.Fields(), format, record);
+      const FinishedRun run{reader.LineNumber(), fields[0],
+                            fields.size() > 1 ? std::optional(fields[1]) : std::nullopt, record};
+      text.Clear();
+      json.Write(run, text);
+      CheckJsonLine(text.View(), reader.LineNumber());
+      text.Clear();
+      readable.Write(run, text);
+      for (const char c : text.View()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n') || byte == 0x7F) Finding("readable output holds a control character: " + Shown(input));
+      }
     }
-    RunLine(reader.LineNumber(), reader.Fields(), format, record);
-    text.Clear();
-    json.Write({reader.LineNumber(), reader.Fields(), record}, text);
-    CheckJsonLine(text.View(), reader.LineNumber());
-    text.Clear();
-    readable.Write({reader.LineNumber(), reader.Fields(), record}, text);
+  } catch (const InputFormatError&) {
+    if (!utf16) Finding("the reader refuses an input that is not UTF-16: " + Shown(input));
+    ::close(fd);
+    return 0;
   }
+  if (utf16) Finding("the reader lets a UTF-16 input through: " + Shown(input));
   if (count != expected.size()) Finding("the reader stops early in " + Shown(input));
   if (reader.Next()) Finding("the reader goes on after the end of " + Shown(input));
   ::close(fd);

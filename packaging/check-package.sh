@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the installation as CI sees it: the desktop entry and the AppStream
-# metainfo validate, CPack builds the .deb, and the morbane-batch unpacked
-# from that .deb into a scratch root runs a two-line input successfully.
+# metainfo validate, CPack builds the .deb, the morbane-batch unpacked from
+# that .deb into a scratch root runs a two-line input successfully and its
+# manual page renders, apt would pull in the window's font on a machine
+# without it, and (as root) apt-get installs the .deb.
 # PACKAGE_BUILD_DIR chooses the build folder (default: build-pkg).
 set -euo pipefail
 
@@ -31,7 +33,7 @@ fail() {
 }
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6svg6; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6svg6 fonts-liberation2; do
   grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "the package does not depend on $dependency"
 done
 
@@ -40,7 +42,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch"
 for file in usr/bin/morbane usr/bin/morbane-batch usr/share/applications/$app_id.desktop \
-  usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+  usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+  usr/share/man/man1/morbane-batch.1.gz; do
   [ -e "$scratch/$file" ] || fail "the package lacks /$file"
 done
 desktop-file-validate "$scratch/usr/share/applications/$app_id.desktop"
@@ -53,4 +56,47 @@ status=0
 cat "$scratch/output.txt"
 [ "$status" -eq 0 ] || fail "morbane-batch exited with $status"
 [ -s "$scratch/output.txt" ] || fail "morbane-batch wrote nothing"
+"$scratch/usr/bin/morbane-batch" --version
+
+# Rendered as man shows it; a warning of the formatter is a fault of the page.
+render_manual_page() {
+  MANWIDTH=80 man --warnings -l "$1" >"$scratch/manual.txt" 2>"$scratch/manual.err" ||
+    fail "man cannot render $1: $(cat "$scratch/manual.err")"
+  [ ! -s "$scratch/manual.err" ] || fail "man warns about $1: $(cat "$scratch/manual.err")"
+  for section in SYNOPSIS INPUT OUTPUT "EXIT STATUS"; do
+    grep -q "^$section" "$scratch/manual.txt" || fail "the manual page has no $section section"
+  done
+}
+echo "== rendering the manual page"
+render_manual_page "$scratch/usr/share/man/man1/morbane-batch.1.gz"
+head -n 12 "$scratch/manual.txt"
+
+echo "== what apt installs with the package on a machine without the window's font"
+# The machine's own package state with the font taken out, so the check
+# holds on a machine that has the font already.
+awk 'BEGIN { RS = ""; ORS = "\n\n" } $0 !~ /^Package: fonts-liberation2\n/' /var/lib/dpkg/status >"$scratch/status"
+apt-get install --simulate -o Debug::NoLocking=1 -o Dir::State::status="$scratch/status" "$deb" \
+  >"$scratch/simulated.txt" 2>&1 || fail "apt cannot install the package: $(cat "$scratch/simulated.txt")"
+grep -E '^Inst (fonts-liberation2|morbane) ' "$scratch/simulated.txt"
+grep -q '^Inst fonts-liberation2 ' "$scratch/simulated.txt" || fail "apt does not pull in fonts-liberation2"
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== installing the package with apt-get"
+  was_installed=$(dpkg-query -W -f='${Status}' morbane 2>/dev/null | grep -c 'install ok installed' || true)
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$scratch/install.txt" 2>&1 ||
+    fail "apt-get install failed: $(cat "$scratch/install.txt")"
+  [ "$was_installed" -eq 1 ] || trap 'apt-get remove -y -q -o DPkg::Lock::Timeout=600 morbane >/dev/null; rm -rf "$scratch"' EXIT
+  dpkg-query -W -f='${Status}' fonts-liberation2 | grep -q 'install ok installed' || fail "fonts-liberation2 is not installed"
+  /usr/bin/morbane-batch --version
+  if manual=$(man -w morbane-batch 2>/dev/null); then
+    render_manual_page "$manual"
+    echo "man morbane-batch renders $manual"
+  elif grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+    echo "dpkg on this machine leaves manual pages out; the page was rendered from the package above"
+  else
+    fail "man morbane-batch finds no manual page after the installation"
+  fi
+else
+  echo "== not root: the package is not installed with apt-get"
+fi
 echo "package check passed: $(basename "$deb")"

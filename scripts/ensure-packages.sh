@@ -16,7 +16,7 @@ packages=(
   locales
   libqt6svg6
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev man-db
   emscripten chromium
 )
 cross_packages=(

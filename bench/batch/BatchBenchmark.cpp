@@ -2,9 +2,7 @@
 // the batch's record, and the run with each output form's text.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "AnalysisRun.h"
 #include "FloatingPointSetting.h"
@@ -21,10 +19,9 @@ namespace {
 
 // The same shape of line as runs-per-second.sh writes: ten years of values
 // with two decimals on a rising line.
-const std::vector<std::string> kFields = {"1990",   "1999",   "99.30",  "102.30", "108.00", "109.39",
-                                          "114.94", "117.96", "120.43", "125.93", "127.75", "133.03"};
-
-std::vector<std::string_view> Views() { return {kFields.begin(), kFields.end()}; }
+constexpr std::string_view kLine =
+    "1990\t1999\t99.30\t102.30\t108.00\t109.39\t114.94\t117.96\t120.43\t125.93\t127.75\t133.03";
+constexpr std::string_view kFirstYear = "1990", kLastYear = "1999";
 
 class NoOutput : public ResultSink {
  public:
@@ -35,10 +32,10 @@ class NoOutput : public ResultSink {
 
 void BM_CoreRunOnly(benchmark::State& state) {
   ApplyFloatingPointSetting();
-  const auto fields = Views();
   const FormatSettings format;
   NoOutput sink;
   for (auto _ : state) {
+    FieldCursor fields(kLine);
     LineAnswers answers(1, fields);
     RunTrendAnalysis(answers, sink, format);
   }
@@ -47,11 +44,10 @@ BENCHMARK(BM_CoreRunOnly);
 
 void BM_RunIntoRecord(benchmark::State& state) {
   ApplyFloatingPointSetting();
-  const auto fields = Views();
   const FormatSettings format;
   RunRecord record;
   for (auto _ : state) {
-    RunLine(1, fields, format, record);
+    RunLine(1, FieldCursor(kLine), format, record);
     benchmark::DoNotOptimize(record.Lines(0).Size());
   }
 }
@@ -60,15 +56,14 @@ BENCHMARK(BM_RunIntoRecord);
 template <typename Writer>
 void BM_RunAndWrite(benchmark::State& state) {
   ApplyFloatingPointSetting();
-  const auto fields = Views();
   const FormatSettings format;
   RunRecord record;
   Writer writer;
   TextBuffer text;
   for (auto _ : state) {
-    RunLine(1, fields, format, record);
+    RunLine(1, FieldCursor(kLine), format, record);
     text.Clear();
-    writer.Write({1, fields, record}, text);
+    writer.Write({1, kFirstYear, kLastYear, record}, text);
     benchmark::DoNotOptimize(text.View().data());
   }
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -77,14 +72,13 @@ void BM_RunAndWrite(benchmark::State& state) {
 template <typename Writer>
 void BM_WriteOnly(benchmark::State& state) {
   ApplyFloatingPointSetting();
-  const auto fields = Views();
   RunRecord record;
-  RunLine(1, fields, FormatSettings{}, record);
+  RunLine(1, FieldCursor(kLine), FormatSettings{}, record);
   Writer writer;
   TextBuffer text;
   for (auto _ : state) {
     text.Clear();
-    writer.Write({1, fields, record}, text);
+    writer.Write({1, kFirstYear, kLastYear, record}, text);
     benchmark::DoNotOptimize(text.View().data());
   }
 }

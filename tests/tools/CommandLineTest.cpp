@@ -106,11 +106,26 @@ TEST(CommandLineTest, AnInputWithoutRunsWritesNothing) {
   }
 }
 
-TEST(CommandLineTest, HelpShowsTheUsage) {
-  const BatchResult result = RunWith({"--help"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.substr(0, kUsageLine.size()), kUsageLine);
-  EXPECT_EQ(result.err, "");
+TEST(CommandLineTest, HelpShowsTheUsageAndVersionTheVersion) {
+  const BatchResult help = RunWith({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, kUsageLine.size()), kUsageLine);
+  EXPECT_EQ(help.err, "");
+
+  const BatchResult version = RunWith({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "morbane-batch " MORBANE_VERSION "\n");
+}
+
+TEST(CommandLineTest, HelpAndVersionThatCannotBeWrittenAreFailures) {
+  for (const std::string option : {"--help", "--version"}) {
+    BatchCall call;
+    call.arguments = {option};
+    call.outputTo = "/dev/full";
+    const BatchResult result = RunBatchProgram(kCleanRun, call);
+    EXPECT_EQ(result.status, 2) << option;
+    EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n") << option;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "Line 1 has no value for the year 2000" + kFix}),
     [](const auto& info) { return info.param.name; });
 
+// Fields left over are reported as soon as the last box is answered,
+// whatever the run would have done next.
+INSTANTIATE_TEST_SUITE_P(
+    SurplusFields, EarlyErrorTest,
+    ::testing::Values(
+        EarlyErrorCase{"AfterACleanRun", "2001\t2002\t1\t2\t3", "2001 to 2002",
+                       "Line 1 has 1 field left over after the value for the year 2002" + kFix},
+        EarlyErrorCase{"BeforeADivisionByZero", "2000\t2001\t0\t1\t5", "2000 to 2001",
+                       "Line 1 has 1 field left over after the value for the year 2001" + kFix},
+        EarlyErrorCase{"BeforeTheMathError", "2000\t2002\t10\t4\t0\t99", "2000 to 2002",
+                       "Line 1 has 1 field left over after the value for the year 2002" + kFix},
+        EarlyErrorCase{"AfterAOneYearPeriod", "2000\t2000\t1\t2", "2000 to 2000",
+                       "Line 1 has 1 field left over after the value for the year 2000" + kFix},
+        EarlyErrorCase{"AfterAPeriodWithoutYears", "2002\t1999\t5\t6", "2002 to 1999",
+                       "Line 1 has 2 fields left over after the last year" + kFix}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ErrorRunsTest, TenMillionFieldsLeftOverAreCounted) {
+  const BatchResult result = RunBatchProgram("2001\t2002\t1\t2" + std::string(10'000'000, '\t') + "\n");
+  EXPECT_EQ(result.out, "Line 1: 2001 to 2002\n[error] Line 1 has 10000000 fields left over after the value for "
+                        "the year 2002" + kFix + "\n");
+}
+
 TEST(ErrorRunsTest, ValuesFromHexadecimalYearsAndBlanksAreAccepted) {
   // $7CF and 0x7d0 are 1999 and 2000; a value may carry blanks on both sides.
   const BatchResult result = RunBatchJson("$7CF\t0x7d0\t 12.5 \t1e3\n");
@@ -92,12 +115,6 @@ TEST(ErrorRunsTest, SurplusFieldsShowOnlyTheBoxAndTakeNoChartPositions) {
       "\"Series2\": [[2, 5, \"2001\"], [3, 6, \"2002\"]]}, \"boxes\": []}\n";
   const std::size_t firstEnd = result.out.find('\n') + 1;
   EXPECT_EQ(result.out.substr(firstEnd), second + third);
-}
-
-TEST(ErrorRunsTest, OneSurplusFieldIsNamedInTheSingular) {
-  const BatchResult result = RunBatchProgram("2001\t2002\t1\t2\t3\n");
-  EXPECT_EQ(result.out, "Line 1: 2001 to 2002\n[error] Line 1 has 1 field left over after the value for the year 2002" +
-                            kFix + "\n");
 }
 
 TEST(ErrorRunsTest, ATrailingTabIsAnEmptyAnswer) {

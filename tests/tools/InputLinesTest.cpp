@@ -1,5 +1,6 @@
-// How the input's lines become runs: line endings, skipped lines and their
-// numbers, and the decimal separator of the locale.
+// How the input's lines become runs: line ends and encodings, skipped lines
+// and their numbers, control characters shown, and the decimal separator of
+// the locale.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,34 +14,68 @@ using namespace morbane::batch::testing;
 namespace {
 
 const std::string kTwoRuns = "2000\t2002\t10\t12\t15\n2001\t2002\t1\t2\n";
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string WithCrLf(const std::string& text) {
-  std::string crlf;
-  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return crlf;
+std::string WithLineEnd(const std::string& text, const std::string& lineEnd) {
+  std::string changed;
+  for (char c : text) changed += c == '\n' ? lineEnd : std::string(1, c);
+  return changed;
 }
 
-}  // namespace
+// ASCII text in UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& text, bool bigEndian) {
+  std::string encoded = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) encoded += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return encoded;
+}
 
-TEST(InputLinesTest, CrLfLinesGiveTheSameOutputAsLfLines) {
+// An input form and the plain LF input it must read as.
+struct LineEndCase {
+  std::string name, input, readsAs;
+};
+
+class LineEndTest : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEndTest, ReadsAsThePlainLines) {
   for (const bool json : {false, true}) {
     BatchCall call;
     if (json) call.arguments = {"--json"};
-    const BatchResult lf = RunBatchProgram(kTwoRuns, call);
-    const BatchResult crlf = RunBatchProgram(WithCrLf(kTwoRuns), call);
-    EXPECT_EQ(crlf.out, lf.out);
-    EXPECT_EQ(crlf.status, 0);
+    const BatchResult read = RunBatchProgram(GetParam().input, call);
+    const BatchResult plain = RunBatchProgram(GetParam().readsAs, call);
+    ASSERT_NE(plain.out, "");
+    EXPECT_EQ(read.out, plain.out);
+    EXPECT_EQ(read.status, plain.status);
+    EXPECT_EQ(read.err, "");
   }
 }
 
-TEST(InputLinesTest, ALastLineWithoutLineFeedIsARun) {
-  EXPECT_EQ(RunBatchJson("2001\t2002\t1\t2").out, RunBatchJson("2001\t2002\t1\t2\n").out);
-  EXPECT_EQ(RunBatchJson("2001\t2002\t1\t2\r").out, RunBatchJson("2001\t2002\t1\t2\n").out);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LineEndTest,
+    ::testing::Values(LineEndCase{"Lf", kTwoRuns, kTwoRuns},
+                      LineEndCase{"CrLf", WithLineEnd(kTwoRuns, "\r\n"), kTwoRuns},
+                      LineEndCase{"CrOnly", WithLineEnd("# c\n" + kTwoRuns, "\r"), "# c\n" + kTwoRuns},
+                      LineEndCase{"Mixed", "# c\r\n\r2000\t2002\t10\t12\t15\r2001\t2002\t1\t2\n",
+                                  "# c\n\n" + kTwoRuns},
+                      LineEndCase{"LastLineWithoutEnd", "2001\t2002\t1\t2", "2001\t2002\t1\t2\n"},
+                      LineEndCase{"LastLineEndingInCr", "2001\t2002\t1\t2\r", "2001\t2002\t1\t2\n"},
+                      LineEndCase{"MarkBeforeAComment", kUtf8Mark + "# header\r\n" + kTwoRuns,
+                                  "# header\n" + kTwoRuns},
+                      LineEndCase{"MarkBeforeAYear", kUtf8Mark + kTwoRuns, kTwoRuns}),
+    [](const auto& info) { return info.param.name; });
 
-TEST(InputLinesTest, ACarriageReturnInsideALineIsPartOfTheAnswer) {
-  const BatchResult result = RunBatchJson("2001\t2002\t1\r\t2\n");
-  EXPECT_EQ(ParseJson(result.out)["boxes"].items[0]["text"].text, "'1\r' is not a valid floating point value.");
+}  // namespace
+
+TEST(InputLinesTest, AUtf16InputIsRefusedWithOneMessageAndNothingElse) {
+  for (const bool bigEndian : {false, true}) {
+    for (const bool json : {false, true}) {
+      BatchCall call;
+      if (json) call.arguments = {"--json"};
+      const BatchResult result = RunBatchProgram(Utf16("# runs\r\n" + kTwoRuns, bigEndian), call);
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "morbane-batch: the input is UTF-16; save it as UTF-8 or as plain text\n");
+    }
+  }
 }
 
 TEST(InputLinesTest, SkippedLinesStillCountInTheLineNumbers) {
@@ -63,6 +98,19 @@ TEST(InputLinesTest, BoxTextsKeepNonAsciiAndEscapeControlCharacters) {
             "\"Memo5\": [], \"Memo6\": [], \"Memo7\": []}, \"series\": {\"Series1\": [], \"Series2\": []}, "
             "\"boxes\": [{\"box\": \"error\", \"text\": "
             "\"'\xEF\xBF\xBDt\xEF\xBF\xBD' is not a valid integer value.\"}]}\n");
+}
+
+TEST(InputLinesTest, ReadableOutputShowsControlCharactersAsEscapes) {
+  // ESC would colour the terminal, NUL and DEL, the C1 code U+009B and a
+  // byte outside UTF-8 would reach it raw.
+  static constexpr char kInput[] = "2000\t2001\t\x1B[31mred\t2\n\0\x7F\xC2\x9B\xE9\t2001\n";
+  const BatchResult result = RunBatchProgram(std::string(kInput, sizeof kInput - 1));
+  EXPECT_EQ(result.out,
+            "Line 1: 2000 to 2001\n"
+            "[error] '\\x1B[31mred' is not a valid floating point value.\n"
+            "\n"
+            "Line 2: '\\x00\\x7F\\xC2\\x9B\\xE9' to 2001\n"
+            "[error] '\\x00\\x7F\\xC2\\x9B\\xE9' is not a valid integer value.\n");
 }
 
 // A comma locale made for the test with localedef, since the machine may

@@ -1,5 +1,5 @@
 // The line reader on its own, with a buffer small enough that lines cross
-// every refill and outgrow the buffer.
+// every refill and outgrow the buffer, and the fields of a line.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -29,11 +29,17 @@ void PrintTo(const ReadLine& line, std::ostream* os) {
   for (const auto& field : line.fields) *os << " [" << field << "]";
 }
 
+std::vector<std::string> AllFields(FieldCursor fields) {
+  std::vector<std::string> all;
+  while (const auto field = fields.Next()) all.emplace_back(*field);
+  return all;
+}
+
 std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr) {
   const int fd = OpenInputFile(WriteScratchFile(text));
   LineReader reader(fd, [reads] { if (reads) ++*reads; }, bufferSize);
   std::vector<ReadLine> lines;
-  while (reader.Next()) lines.push_back({reader.LineNumber(), {reader.Fields().begin(), reader.Fields().end()}});
+  while (reader.Next()) lines.push_back({reader.LineNumber(), AllFields(reader.Fields())});
   ::close(fd);
   return lines;
 }
@@ -41,17 +47,36 @@ std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, i
 }  // namespace
 
 TEST(LineReaderTest, SplitsSkipsAndNumbersWhateverTheBufferSize) {
-  const std::string text = "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\n\t\nlast\r";
+  // Every line end form, a CR and an LF split across reads, and a byte-order
+  // mark that a small buffer sees in pieces.
+  const std::string text = "\xEF\xBB\xBF" "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\r\r\n\t\nlast\r";
   const std::vector<ReadLine> expected = {
       {1, {"1", "2"}},
       {5, {"abcdefghijklmnop", "", "k"}},
-      {6, {"in\rside"}},
-      {7, {"", ""}},
-      {8, {"last"}},
+      {6, {"in"}},
+      {7, {"side"}},
+      {9, {"", ""}},
+      {10, {"last"}},
   };
   for (const std::size_t bufferSize : {1, 2, 3, 5, 8, 64 * 1024}) {
     EXPECT_EQ(ReadAll(text, bufferSize), expected) << "buffer of " << bufferSize << " bytes";
   }
+}
+
+TEST(LineReaderTest, AUtf16InputIsRefusedBeforeAnyLine) {
+  for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    EXPECT_THROW(ReadAll(mark + "2\0" "0\0", 2), InputFormatError);
+  }
+  // A lone first byte of a mark is text.
+  EXPECT_EQ(ReadAll("\xEF", 2), (std::vector<ReadLine>{{1, {"\xEF"}}}));
+}
+
+TEST(LineReaderTest, FieldsLeftOverAreCountedWithoutBeingTaken) {
+  FieldCursor fields("1\t2\t\t\t");
+  EXPECT_EQ(fields.Next(), "1");
+  EXPECT_EQ(fields.CountRest(), 4);
+  EXPECT_EQ(fields.Next(), std::nullopt);
+  EXPECT_EQ(fields.CountRest(), 0);
 }
 
 TEST(LineReaderTest, AsksBeforeEveryReadSoOutputCanBeFlushed) {

@@ -11,6 +11,8 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {
       parsed.json = true;
+    } else if (!optionsEnded && argument == "--version") {
+      parsed.version = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
       parsed.help = true;
     } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {

@@ -11,6 +11,7 @@ inline constexpr std::string_view kUsage = "Usage: morbane-batch [--json] [FILE]
 struct BatchArguments {
   bool json = false;
   bool help = false;
+  bool version = false;
   std::string file = "-";  // "-" is standard input
   std::string error;       // not empty: a usage error, said in a sentence
 };

@@ -17,8 +17,11 @@ bool RunBatch(LineReader& reader, RunWriter& writer, const FormatSettings& forma
   while (reader.Next()) {
     RunLine(reader.LineNumber(), reader.Fields(), format, record);
     anyError = anyError || record.EndedWithError();
+    FieldCursor period = reader.Fields();
+    const auto firstYear = period.Next();
+    const auto lastYear = period.Next();
     text.Clear();
-    writer.Write({reader.LineNumber(), reader.Fields(), record}, text);
+    writer.Write({reader.LineNumber(), firstYear, lastYear, record}, text);
     const std::string_view written = text.View();
     if (std::fwrite(written.data(), 1, written.size(), out) != written.size()) {
       throw OutputWriteError(std::strerror(errno));

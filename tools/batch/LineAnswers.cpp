@@ -1,7 +1,10 @@
 #include "LineAnswers.h"
 
+#include "AnalysisRun.h"
+#include "Conversions.h"
 #include "Errors.h"
 #include "NumberText.h"
+#include "TrendAnalysis.h"
 
 namespace morbane::batch {
 
@@ -12,27 +15,48 @@ constexpr std::size_t kPeriodFields = 2;
 constexpr const char* kFix = "; give the first year, the last year and one value for every year of the period";
 
 std::string LinePrefix(std::int64_t lineNumber) { return "Line " + IntToStr(lineNumber); }
+
+// The position of the last box the run asks for a period, read as the run
+// reads it: the last value's, or the last year's when the period holds no
+// year. None when the run refuses the period before asking any value, or
+// cannot read it.
+std::optional<std::size_t> LastBoxOf(std::string_view firstYear, std::string_view lastYear) {
+  std::int32_t years;
+  try {
+    years = CountYears(StrToInt(firstYear), StrToInt(lastYear));
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+  if (years > kMaxAnalysedYears) return std::nullopt;
+  return years <= 0 ? kPeriodFields - 1 : kPeriodFields - 1 + static_cast<std::size_t>(years);
+}
 }  // namespace
 
-LineAnswers::LineAnswers(std::int64_t lineNumber, std::span<const std::string_view> fields)
-    : lineNumber_(lineNumber), fields_(fields) {}
+LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields) : lineNumber_(lineNumber), fields_(fields) {}
 
 std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText) {
   const std::size_t position = asked_++;
   if (position >= kPeriodFields) lastYear_.assign(defaultText);
-  if (position < fields_.size()) return std::string(fields_[position]);
-  if (position < kPeriodFields) {
-    throw Exception(LinePrefix(lineNumber_) + (position == 0 ? " has no first year" : " has no last year") + kFix);
+  const std::optional<std::string_view> field = fields_.Next();
+  if (!field) {
+    if (position < kPeriodFields) {
+      throw Exception(LinePrefix(lineNumber_) + (position == 0 ? " has no first year" : " has no last year") + kFix);
+    }
+    throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + lastYear_ + kFix);
   }
-  throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + lastYear_ + kFix);
+  std::string answer(*field);
+  if (position < kPeriodFields) years_[position] = answer;
+  if (position + 1 == kPeriodFields) lastBox_ = LastBoxOf(years_[0], years_[1]);
+  if (position == lastBox_) RefuseSurplus();
+  return answer;
 }
 
-std::optional<std::string> LineAnswers::SurplusMessage() const {
-  if (asked_ >= fields_.size()) return std::nullopt;
-  const std::size_t surplus = fields_.size() - asked_;
-  return LinePrefix(lineNumber_) + " has " + IntToStr(static_cast<std::int64_t>(surplus)) +
-         (surplus == 1 ? " field" : " fields") + " left over after the value for the year " + lastYear_ +
-         kFix;
+void LineAnswers::RefuseSurplus() {
+  const std::int64_t surplus = fields_.CountRest();
+  if (surplus == 0) return;
+  throw Exception(LinePrefix(lineNumber_) + " has " + IntToStr(surplus) + (surplus == 1 ? " field" : " fields") +
+                  " left over after " + (lastYear_.empty() ? "the last year" : "the value for the year " + lastYear_) +
+                  kFix);
 }
 
 }  // namespace morbane::batch

@@ -7,22 +7,15 @@
 
 namespace morbane::batch {
 
-void RunLine(std::int64_t lineNumber, std::span<const std::string_view> fields, const FormatSettings& format,
-             RunRecord& record) {
+void RunLine(std::int64_t lineNumber, FieldCursor fields, const FormatSettings& format, RunRecord& record) {
   record.BeginRun();
   LineAnswers answers(lineNumber, fields);
   try {
     RunTrendAnalysis(answers, record, format);
   } catch (const Exception& error) {
     record.AddErrorBox(StandardBoxText(error.Message()));
-    return;
   } catch (const std::exception& error) {  // e.g. out of memory: shown like any other error
     record.AddErrorBox(StandardBoxText(error.what()));
-    return;
-  }
-  if (const auto surplus = answers.SurplusMessage()) {
-    record.DiscardRun();
-    record.AddErrorBox(StandardBoxText(*surplus));
   }
 }
 

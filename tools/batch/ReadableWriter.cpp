@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "Conversions.h"
 #include "Errors.h"
 #include "FormDefinition.h"
 #include "NumberText.h"
 #include "Utf8.h"
+#include "VisibleText.h"
 
 namespace morbane::batch {
 
@@ -20,12 +22,17 @@ constexpr std::string_view kGap = "  ";
 
 // A year of the period as the run read it; a field that is not a year is
 // quoted as it stands, a missing one shown as "?".
-std::string YearText(std::span<const std::string_view> fields, std::size_t position) {
-  if (position >= fields.size()) return "?";
+void AppendYear(TextBuffer& out, std::optional<std::string_view> field) {
+  if (!field) {
+    out.Append('?');
+    return;
+  }
   try {
-    return IntToStr(StrToInt(fields[position]));
+    out.Append(IntToStr(StrToInt(*field)));
   } catch (const EConvertError&) {
-    return "'" + std::string(fields[position]) + "'";
+    out.Append('\'');
+    AppendVisible(out, *field);
+    out.Append('\'');
   }
 }
 
@@ -33,9 +40,9 @@ void AppendHeading(TextBuffer& out, const FinishedRun& run) {
   out.Append("Line ");
   out.Append(IntToStr(run.lineNumber));
   out.Append(": ");
-  out.Append(YearText(run.fields, 0));
+  AppendYear(out, run.firstYear);
   out.Append(" to ");
-  out.Append(YearText(run.fields, 1));
+  AppendYear(out, run.lastYear);
   out.Append('\n');
 }
 
@@ -86,7 +93,7 @@ void ReadableWriter::Write(const FinishedRun& run, TextBuffer& out) {
   }
   for (const RecordedBox& box : run.record.Boxes()) {
     out.Append(box.kind == BoxKind::MathError ? "[math-error] " : "[error] ");
-    out.Append(box.text);
+    AppendVisible(out, box.text);
     out.Append('\n');
   }
 }

@@ -6,15 +6,7 @@ void RunRecord::BeginRun() {
   for (auto& column : columns_) column.Clear();
   for (auto& points : series_) points.Clear();
   boxes_.Clear();
-  countsAtStart_ = pointCounts_;
   endedWithError_ = false;
-}
-
-void RunRecord::DiscardRun() {
-  for (auto& column : columns_) column.Clear();
-  for (auto& points : series_) points.Clear();
-  boxes_.Clear();
-  pointCounts_ = countsAtStart_;
 }
 
 void RunRecord::AddErrorBox(std::string_view text) {

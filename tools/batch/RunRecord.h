@@ -34,9 +34,6 @@ class RunRecord : public ResultSink {
 
   // Forgets the previous run's lines, points and boxes; x goes on.
   void BeginRun();
-  // Takes back every line, point and box of the current run, x included, as
-  // if the run had shown nothing.
-  void DiscardRun();
   // The standard error box, with the text it shows.
   void AddErrorBox(std::string_view text);
   bool EndedWithError() const { return endedWithError_; }
@@ -53,7 +50,6 @@ class RunRecord : public ResultSink {
   std::array<LineList, kColumns> columns_;
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
   std::array<std::int64_t, kSeries> pointCounts_{};   // over every run so far
-  std::array<std::int64_t, kSeries> countsAtStart_{};  // when the current run began
   ReusedList<RecordedBox> boxes_;
   bool endedWithError_ = false;
 };

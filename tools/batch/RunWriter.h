@@ -2,7 +2,7 @@
 // Turns one finished run into output text. Two forms: a readable table and
 // JSON Lines.
 #include <cstdint>
-#include <span>
+#include <optional>
 #include <string_view>
 
 #include "RunRecord.h"
@@ -13,7 +13,9 @@ namespace morbane::batch {
 // One line's run as the writers see it.
 struct FinishedRun {
   std::int64_t lineNumber;
-  std::span<const std::string_view> fields;  // the line's answers
+  // The answers given for the first and the last year, as they stand; absent
+  // when the line had none.
+  std::optional<std::string_view> firstYear, lastYear;
   const RunRecord& record;
 };
 

@@ -29,6 +29,12 @@ constexpr int kAllRunsClean = 0;
 constexpr int kSomeRunFailed = 1;
 constexpr int kCannotRun = 2;
 
+constexpr const char* kHelp =
+    "Runs the trend analysis once per line of FILE, or of standard input when FILE is absent or \"-\".\n"
+    "A line holds the first year, the last year and one value per year, separated by tabs.\n"
+    "Writes a readable table per run, or one JSON object per run with --json.\n"
+    "--version shows the version; \"man morbane-batch\" tells the rest.\n";
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "morbane-batch: %s\n", message.c_str());
   return kCannotRun;
@@ -48,12 +54,15 @@ int main(int argc, char** argv) {
                  kUsage.data());
     return kCannotRun;
   }
-  if (arguments.help) {
-    std::printf("%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
-    std::printf(
-        "Runs the trend analysis once per line of FILE, or of standard input when FILE is absent or \"-\".\n"
-        "A line holds the first year, the last year and one value per year, separated by tabs.\n"
-        "Writes a readable table per run, or one JSON object per run with --json.\n");
+  if (arguments.help || arguments.version) {
+    if (arguments.help) {
+      std::printf("%.*s\n%s", static_cast<int>(kUsage.size()), kUsage.data(), kHelp);
+    } else {
+      std::printf("morbane-batch %s\n", MORBANE_VERSION);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      return Fail(std::string("cannot write the output: ") + std::strerror(errno));
+    }
     return kAllRunsClean;
   }
 
@@ -87,6 +96,8 @@ int main(int argc, char** argv) {
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());
+  } catch (const InputFormatError& error) {
+    return Fail(error.what());
   } catch (const OutputWriteError& error) {
     return Fail(std::string("cannot write the output: ") + error.what());
   }
