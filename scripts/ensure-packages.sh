@@ -11,6 +11,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-liberation2
   locales

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "CheckedFloat.h"
+#include "CorrectlyRoundedPow.h"
 #include "NumberText.h"
 
 namespace morbane {
@@ -44,7 +45,7 @@ Double PowWithReport(Double base, Double exponent, ResultSink& sink) {
     sink.ShowMathError("pow: DOMAIN error");
     return -std::numeric_limits<Double>::quiet_NaN();
   }
-  return std::pow(base, exponent);
+  return CorrectlyRoundedPow(base, exponent);
 }
 
 void ComputeGrowth(TTrendAnalysis& run, ResultSink& sink) {

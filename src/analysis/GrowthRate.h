@@ -13,7 +13,8 @@ namespace morbane {
 // The exponent table entry for a period of n years (2..30), else nothing.
 std::optional<Double> GrowthExponent(int n);
 
-// The power step: pow on doubles, with the library's domain-error report.
+// The power step: pow on doubles, correctly rounded, with the library's
+// domain-error report. The exponent is one of the table's.
 Double PowWithReport(Double base, Double exponent, ResultSink& sink);
 
 // GrowthRate (when an exponent exists), then Gain.
