@@ -25,8 +25,8 @@ struct FastPowerTables {
   std::array<Fixed<2>, kExpTerms> expTerms;
 };
 
-constexpr FastPowerTables MakeFastPowerTables() {
-  const SeriesConstants<3>& wide = kSeriesConstants<3>;
+inline FastPowerTables MakeFastPowerTables() {
+  const SeriesConstants<3>& wide = SeriesConstantsOf<3>();
   FastPowerTables t;
   for (Limb i = 0; i < 128; ++i) {
     const Limb r = ((Limb{1} << 17) + 127 + i) / (128 + i);
@@ -38,20 +38,20 @@ constexpr FastPowerTables MakeFastPowerTables() {
     t.expCoarse[i] = DropLowestLimb(ExpOfFraction(FromFraction<3>(i, 6), wide));
   for (Limb j = 0; j < t.expFine.size(); ++j)
     t.expFine[j] = DropLowestLimb(ExpOfFraction(FromFraction<3>(j, 12), wide));
-  const SeriesConstants<2>& narrow = kSeriesConstants<2>;
+  const SeriesConstants<2>& narrow = SeriesConstantsOf<2>();
   for (std::size_t k = 0; k < t.kLogTerms; ++k) t.atanhTerms[k] = narrow.atanhTerms[k];
   for (std::size_t k = 0; k < t.kExpTerms; ++k) t.expTerms[k] = narrow.expTerms[k];
   return t;
 }
 
-inline constexpr FastPowerTables kFastPowerTables = MakeFastPowerTables();
+// Made once, at first use (PowerTables.cpp).
+const FastPowerTables& FastPowerTablesOnce();
 
 // ln m for m = significand / 2^52 in [1, 2), to within 4.1 u:
 // ln m = -ln r_i + 2 atanh z, z = (m r_i - 1) / (m r_i + 1) <= 0.0049, where
 // m r_i = significand * reciprocal / 2^62 exactly. The table entry is within
 // 1.01 u, 2 atanh z within 3.02 u.
-constexpr Fixed<2> FastLogOfSignificand(Limb significand) {
-  const FastPowerTables& t = kFastPowerTables;
+inline Fixed<2> FastLogOfSignificand(Limb significand, const FastPowerTables& t) {
   const auto i = static_cast<std::size_t>((significand >> 45) & 127);
   const Limb scaled = significand * t.reciprocal[i];
   const Limb one = Limb{1} << 62;
@@ -63,8 +63,7 @@ constexpr Fixed<2> FastLogOfSignificand(Limb significand) {
 // given: i and j are bits of s, g the rest. The two table entries are within
 // 1.01 u each, their product (below 2) within 2 u + 1.02 u + 1 u, exp g within
 // 3.01 u + u/4; the last product adds 2 * 3.26 u + 1.0003 * 4.04 u + 1 u.
-constexpr Fixed<2> FastExpOfFraction(const Fixed<2>& s) {
-  const FastPowerTables& t = kFastPowerTables;
+inline Fixed<2> FastExpOfFraction(const Fixed<2>& s, const FastPowerTables& t) {
   constexpr int kTop = Fixed<2>::kFractionBits - 64;  // the fraction's first bit in limb 1
   const auto coarse = static_cast<std::size_t>((s.limb[1] >> (kTop - 6)) & 63);
   const auto fine = static_cast<std::size_t>((s.limb[1] >> (kTop - 12)) & 63);

@@ -66,8 +66,8 @@ struct PowerApproximation {
 inline constexpr Limb kErrorBound = 32;
 
 template <std::size_t N>
-constexpr PowerApproximation<N> ApproximatePower(const PowerInput& in) {
-  const SeriesConstants<N>& c = kSeriesConstants<N>;
+PowerApproximation<N> ApproximatePower(const PowerInput& in) {
+  const SeriesConstants<N>& c = SeriesConstantsOf<N>();
   const int q = in.exponentShift;
   const Limb magnitude = static_cast<Limb>(in.ratioExponent < 0 ? -in.ratioExponent : in.ratioExponent);
   const Limb product = in.exponentSignificand * magnitude;
@@ -80,7 +80,7 @@ constexpr PowerApproximation<N> ApproximatePower(const PowerInput& in) {
   }
   Fixed<N> logOfSignificand;
   if constexpr (N == 2) {
-    logOfSignificand = FastLogOfSignificand(in.ratioSignificand);
+    logOfSignificand = FastLogOfSignificand(in.ratioSignificand, FastPowerTablesOnce());
   } else {
     logOfSignificand = LogOfSignificand(in.ratioSignificand, c);
   }
@@ -91,7 +91,7 @@ constexpr PowerApproximation<N> ApproximatePower(const PowerInput& in) {
     ++exponent;
   }
   if constexpr (N == 2) {
-    return {FastExpOfFraction(s), exponent};
+    return {FastExpOfFraction(s, FastPowerTablesOnce()), exponent};
   } else {
     return {ExpOfFraction(s, c), exponent};
   }

@@ -64,8 +64,9 @@ constexpr SeriesConstants<N> MakeSeriesConstants() {
   return c;
 }
 
+// Made once, at first use, for the levels the power uses (PowerTables.cpp).
 template <std::size_t N>
-inline constexpr SeriesConstants<N> kSeriesConstants = MakeSeriesConstants<N>();
+const SeriesConstants<N>& SeriesConstantsOf();
 
 // 2 atanh z = z G(w), G(w) = sum of w^k 2 / (2k + 1), w = z^2, from the
 // first `terms` coefficients. For z <= 0.1716 (w < 1/32), with z under 1 u
