@@ -301,39 +301,60 @@ export class Chart {
   }
 
   // Many points per pixel column: each column filled from the lowest to
-  // the highest of its points, stretched to meet its neighbours' joins.
+  // the highest of its points, stretched to meet its neighbours' joins;
+  // neighbouring columns that cover the same rows are filled as one.
   DrawColumns(g, series) {
     const count = series.Count();
     const columns = Math.floor(g.Front.right - g.Front.left);
     const perPixel = (g.X.Maximum - g.X.Minimum) / (g.Front.right - g.Front.left);
-    const spans = [];
+    const low = new Float64Array(columns).fill(Infinity);
+    const high = new Float64Array(columns).fill(-Infinity);
+    const first = new Float64Array(columns).fill(NaN);
+    const last = new Float64Array(columns).fill(NaN);
+    const span = NoExtremes();
     for (let col = 0; col < columns; ++col) {
       const begin = Math.min(Math.max(Math.ceil(g.X.Minimum + col * perPixel), 0), count);
       const end = Math.min(Math.max(Math.ceil(g.X.Minimum + (col + 1) * perPixel), 0), count);
-      if (begin >= end) {
-        spans.push(null);
-        continue;
-      }
-      spans.push({ span: series.extremes.Over(begin, end), first: series.values[begin], last: series.values[end - 1] });
+      if (begin >= end) continue;
+      series.extremes.Over(begin, end, span);
+      low[col] = span.Minimum;
+      high[col] = span.Maximum;
+      first[col] = series.values[begin];
+      last[col] = series.values[end - 1];
     }
-    for (let col = 0; col + 1 < spans.length; ++col) {
-      const left = spans[col];
-      const right = spans[col + 1];
-      if (!left || !right || !Number.isFinite(left.last) || !Number.isFinite(right.first)) continue;
-      if (left.span.Minimum > left.span.Maximum || right.span.Minimum > right.span.Maximum) continue;
-      const join = (left.last + right.first) / 2;
-      Include(left.span, { Minimum: join, Maximum: join });
-      Include(right.span, { Minimum: join, Maximum: join });
+    for (let col = 0; col + 1 < columns; ++col) {
+      if (!(low[col] <= high[col]) || !(low[col + 1] <= high[col + 1])) continue;
+      if (!Number.isFinite(last[col]) || !Number.isFinite(first[col + 1])) continue;
+      const join = (last[col] + first[col + 1]) / 2;
+      low[col] = Math.min(low[col], join);
+      high[col] = Math.max(high[col], join);
+      low[col + 1] = Math.min(low[col + 1], join);
+      high[col + 1] = Math.max(high[col + 1], join);
     }
     const c = this.context;
     c.fillStyle = series.color;
     const left = Math.floor(g.Front.left);
-    spans.forEach((column, col) => {
-      if (!column || column.span.Minimum > column.span.Maximum) return;
-      const top = Math.floor(g.YPixel(column.span.Maximum));
-      const bottom = Math.floor(g.YPixel(column.span.Minimum));
-      c.fillRect(left + col, top, 1, bottom - top + 1);
-    });
+    let runStart = -1;
+    let runTop = 0;
+    let runBottom = 0;
+    const fill = (end) => {
+      if (runStart >= 0) c.fillRect(left + runStart, runTop, end - runStart, runBottom - runTop + 1);
+    };
+    for (let col = 0; col < columns; ++col) {
+      if (!(low[col] <= high[col])) {
+        fill(col);
+        runStart = -1;
+        continue;
+      }
+      const top = Math.floor(g.YPixel(high[col]));
+      const bottom = Math.floor(g.YPixel(low[col]));
+      if (runStart >= 0 && top === runTop && bottom === runBottom) continue;
+      fill(col);
+      runStart = col;
+      runTop = top;
+      runBottom = bottom;
+    }
+    fill(columns);
   }
 
   DrawLegend(g) {

@@ -121,6 +121,23 @@ describe('the main window on the page', () => {
     assert.deepEqual(found.labels, ['2000', '2001', '2002']);
   });
 
+  it('keeps a single spike visible where many points share a pixel column', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    const spike = await page.evaluate(() => {
+      const chart = Form1.Chart1;
+      for (let i = 0; i < 5000; ++i) Form1.Series1.Add(i === 2500 ? 100 : 1, '2000', 'rgb(255, 0, 0)');
+      chart.Paint();
+      const g = chart.Geometry();
+      const x = Math.floor(g.XPixel(2500));
+      const y = Math.ceil(g.YPixel(100)) + 1;
+      const [r, gr, b] = chart.context.getImageData(x, y, 1, 1).data;
+      const [r2] = chart.context.getImageData(x + 40, y, 1, 1).data;
+      return { spike: [r, gr, b], beside: r2 };
+    });
+    assert.deepEqual(spike.spike, [255, 0, 0]);
+    assert.notEqual(spike.beside, 255);
+  });
+
   it('turns the link label red under the pointer and blue over the bare window, and opens the address in a new tab', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     const colour = () => page.$eval('[data-name=Label1]', (l) => getComputedStyle(l).color);
