@@ -15,7 +15,7 @@ namespace morbane {
 template <typename Field>
 inline Field CheckedStore(Extended value) {
   const Field stored = static_cast<Field>(value);
-  if (std::isinf(stored) && !std::isinf(value)) throw EOverflow();
+  if (std::isinf(stored) && !IsInf(value)) throw EOverflow();
   return stored;
 }
 
@@ -24,7 +24,7 @@ inline Double StoreDouble(Extended value) { return CheckedStore<Double>(value); 
 
 // 0/0 is an invalid operation; a finite non-zero number over zero divides by zero.
 inline Extended CheckedDivide(Extended dividend, Extended divisor) {
-  if (divisor == 0 && !std::isnan(dividend) && !std::isinf(dividend)) {
+  if (divisor == 0 && !IsNan(dividend) && !IsInf(dividend)) {
     if (dividend == 0) throw EInvalidOp();
     throw EZeroDivide();
   }
@@ -33,7 +33,7 @@ inline Extended CheckedDivide(Extended dividend, Extended divisor) {
 
 // An ordered comparison with a not-a-number on either side is invalid.
 inline void CheckOrdered(Extended left, Extended right) {
-  if (std::isnan(left) || std::isnan(right)) throw EInvalidOp();
+  if (IsNan(left) || IsNan(right)) throw EInvalidOp();
 }
 inline bool GreaterEqual(Extended left, Extended right) {
   CheckOrdered(left, right);

@@ -1,10 +1,12 @@
 #include "Conversions.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
+#include <bit>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "BigInteger.h"
 
 #include "Errors.h"
 
@@ -69,18 +71,24 @@ class DecimalMantissa {
   std::optional<Extended> ExactValue(int exponent) const {
     const int scale = scale_ + exponent;
     if (!exact_ || scale < -kMaxExactPower || scale > kMaxExactPower) return std::nullopt;
-    const Extended digits = static_cast<Extended>(value_);
-    return scale >= 0 ? digits * kPowersOfTen[static_cast<std::size_t>(scale)]
-                      : digits / kPowersOfTen[static_cast<std::size_t>(-scale)];
+    const Extended digits = value_;
+    const Extended power = PowersOfTen()[static_cast<std::size_t>(scale >= 0 ? scale : -scale)];
+    return scale >= 0 ? digits * power : digits / power;
   }
 
  private:
   static constexpr int kMaxExactDigits = 19;  // below 2^64
   static constexpr int kMaxExactPower = 27;   // 5^27 < 2^64
-  static constexpr std::array<Extended, kMaxExactPower + 1> kPowersOfTen = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+  static const std::array<Extended, kMaxExactPower + 1>& PowersOfTen() {
+    static const std::array<Extended, kMaxExactPower + 1> powers = [] {
+      std::array<Extended, kMaxExactPower + 1> p{};
+      p[0] = 1;
+      for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;  // exact, 64-bit significand
+      return p;
+    }();
+    return powers;
+  }
 
   std::uint64_t value_ = 0;
   int digits_ = 0;
@@ -89,6 +97,66 @@ class DecimalMantissa {
   int leadingFractionZeros_ = 0;
   bool exact_ = true;
 };
+
+// Texts of 10^4933 or more overflow; below 10^-4951, less than half the
+// smallest denormal, they read as zero.
+constexpr int kAboveRange = 4933;
+constexpr int kBelowRange = -4950;
+
+// Every value halfway between two extended values (and every extended value)
+// has at most 11,516 significant decimal digits, so digits beyond this many
+// only matter as "the tail is not zero".
+constexpr std::size_t kSignificantDigits = 11600;
+
+// The mantissa's digits from the first non-zero one, at most
+// kSignificantDigits of them; a non-zero tail beyond becomes one more digit
+// 1, which lies strictly between the same two neighbours as the tail does.
+std::string SignificantDigits(std::string_view mantissa, std::size_t separatorSize) {
+  std::string digits;
+  bool tail = false;
+  for (std::string_view m = mantissa; !m.empty();) {
+    const char c = m.front();
+    if (!IsDigit(c)) {  // the separator, which the mantissa holds once at most
+      m.remove_prefix(separatorSize);
+      continue;
+    }
+    m.remove_prefix(1);
+    if (c == '0' && digits.empty()) continue;
+    if (digits.size() < kSignificantDigits) {
+      digits.push_back(c);
+    } else if (c != '0') {
+      tail = true;
+      break;
+    }
+  }
+  if (tail) digits.push_back('1');
+  return digits;
+}
+
+// 0.digits x 10^magnitude rounded once to the extended format: the digits
+// over or times a power of five as one exact quotient of big integers, with
+// the power of two kept aside as the binary exponent.
+SoftExtended DecimalValue(std::string_view digits, int magnitude) {
+  const int scale = magnitude - static_cast<int>(digits.size());
+  BigInteger numerator = BigInteger::FromDecimalDigits(digits);
+  BigInteger denominator(1);
+  if (scale >= 0) {
+    numerator.MultiplyByPowerOfFive(scale);
+  } else {
+    denominator.MultiplyByPowerOfFive(-scale);
+  }
+  // A quotient of about 100 bits: enough to round, below 2^127.
+  const int shift = 100 - (numerator.BitLength() - denominator.BitLength());
+  if (shift > 0) {
+    numerator.ShiftLeft(shift);
+  } else {
+    denominator.ShiftLeft(-shift);
+  }
+  const BigQuotient q = Divide(std::move(numerator), std::move(denominator));
+  const auto high = static_cast<std::uint64_t>(q.quotient >> 64);
+  const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(q.quotient));
+  return SoftExtended::FromRounded(false, 127 - zeros + scale - shift, q.quotient << zeros, !q.remainderIsZero);
+}
 
 }  // namespace
 
@@ -174,31 +242,16 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
   }
   if (!rest.empty()) RejectReal(text);
 
-  const Extended zero = negative ? -0.0L : 0.0L;
+  const Extended zero = negative ? -Extended{0} : Extended{0};
   if (mantissa.IsZero()) return zero;
   if (const auto exact = mantissa.ExactValue(exponent)) return negative ? -*exact : *exact;
 
-  // Too many digits or too large a power for the exact way: the library reads
-  // the mantissa rewritten into the plain C form, with a point.
-  std::string plain = "0";
-  for (std::string_view m = mantissaDigits; !m.empty();) {
-    if (IsDigit(m.front())) {
-      plain.push_back(m.front());
-      m.remove_prefix(1);
-    } else {
-      plain.push_back('.');
-      m.remove_prefix(decimalSeparator.size());
-    }
-  }
-  plain.push_back('e');
-  plain += std::to_string(exponent);
-  Extended value = 0;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    if (mantissa.Magnitude(exponent) > 0) RejectReal(text);  // beyond the extended range
-    return zero;                                             // below it
-  }
-  if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) RejectReal(text);
+  // Too many digits or too large a power for one rounding: the exact way.
+  const int magnitude = mantissa.Magnitude(exponent);
+  if (magnitude > kAboveRange) RejectReal(text);
+  if (magnitude < kBelowRange) return zero;
+  const Extended value = FromSoft(DecimalValue(SignificantDigits(mantissaDigits, decimalSeparator.size()), magnitude));
+  if (IsInf(value)) RejectReal(text);  // rounded beyond the extended range
   return negative ? -value : value;
 }
 

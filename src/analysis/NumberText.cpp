@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "WideDigits.h"
 
@@ -98,11 +97,11 @@ std::string IntToStr(std::int64_t value) {
 
 NumberText FloatText(Extended value, std::string_view decimalSeparator) {
   NumberText text;
-  if (std::isnan(value)) {
+  if (IsNan(value)) {
     text.Put("NAN");
     return text;
   }
-  if (std::isinf(value)) {
+  if (IsInf(value)) {
     text.Put(value < 0 ? "-INF" : "INF");
     return text;
   }
@@ -111,7 +110,7 @@ NumberText FloatText(Extended value, std::string_view decimalSeparator) {
     return text;
   }
 
-  const DecimalDigits d = RoundToShownDigits(std::fabs(value));
+  const DecimalDigits d = RoundToShownDigits(Abs(value));
   // A separator longer than a few bytes is not a decimal symbol; it would
   // not fit the buffer either.
   const std::string_view separator = decimalSeparator.size() <= 4 ? decimalSeparator : ".";

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
-#include <cmath>
 #include <optional>
+
+#include "BigInteger.h"
 
 namespace morbane {
 
@@ -76,15 +76,35 @@ std::optional<Wide> ScaledExactly(std::uint64_t m, int e, int s) {
   return value;
 }
 
-// A value that a double holds exactly is m x 2^e with an integer m below
-// 2^53; its digits then come from one exact product and one rounding.
-std::optional<WideDigits> ExactDigits(Double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto biased = static_cast<int>(bits >> 52);  // the sign is clear
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased != 0) m |= std::uint64_t{1} << 52;
-  int e = (biased != 0 ? biased : 1) - 1075;
-  // value = m x 2^e, and value lies in [2^(binaryExponent - 1), 2^binaryExponent).
+// round(m x 2^e x 10^s) with integers of any size: the way for values whose
+// scaling does not fit in 128 bits.
+Wide ScaledByBigIntegers(std::uint64_t m, int e, int s) {
+  BigInteger numerator(m);
+  BigInteger denominator(1);
+  if (s >= 0) {
+    numerator.MultiplyByPowerOfFive(s);
+  } else {
+    denominator.MultiplyByPowerOfFive(-s);
+  }
+  if (e + s >= 0) {
+    numerator.ShiftLeft(e + s);
+  } else {
+    denominator.ShiftLeft(-(e + s));
+  }
+  const BigQuotient q = Divide(numerator, denominator);
+  const bool up = q.remainderAgainstHalf > 0 || (q.remainderAgainstHalf == 0 && (q.quotient & 1) != 0);
+  return q.quotient + (up ? 1 : 0);
+}
+
+}  // namespace
+
+// The value is m x 2^e with an integer m below 2^64; its digits come from
+// one exact product and one rounding, in 128 bits where they fit.
+WideDigits EighteenDigits(Extended magnitude) {
+  const ExtendedParts parts = PartsOf(magnitude);
+  std::uint64_t m = parts.significand;
+  int e = parts.exponent;
+  // value lies in [2^(binaryExponent - 1), 2^binaryExponent).
   const int binaryExponent = e + 64 - std::countl_zero(m);
   const int zeros = std::countr_zero(m);
   m >>= zeros;
@@ -92,41 +112,18 @@ std::optional<WideDigits> ExactDigits(Double value) {
 
   // floor(log10(2^(binaryExponent - 1))): the decimal exponent or one below it.
   int decimal = ((binaryExponent - 1) * 78913) >> 18;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto scaled = ScaledExactly(m, e, 17 - decimal);
-    if (!scaled) return std::nullopt;
-    if (*scaled >= kBeyond) {
+  for (;;) {
+    const int s = 17 - decimal;
+    const auto exact = ScaledExactly(m, e, s);
+    const Wide scaled = exact ? *exact : ScaledByBigIntegers(m, e, s);
+    if (scaled >= kBeyond) {
       ++decimal;
-    } else if (*scaled < kLowest) {
+    } else if (scaled < kLowest) {
       --decimal;
     } else {
-      return WideDigits{static_cast<std::uint64_t>(*scaled), decimal + 1};
+      return WideDigits{static_cast<std::uint64_t>(scaled), decimal + 1};
     }
   }
-  return std::nullopt;
-}
-
-// Any other value: the library's correctly rounded scientific form.
-template <typename Value>
-WideDigits LibraryDigits(Value value) {
-  char buffer[64];  // d.ddddddddddddddddde[+-]x
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17).ptr;
-  std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
-  for (const char* p = buffer + 2; p != buffer + 19; ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-  const char* exponentText = buffer + 20;  // just after the 'e'
-  if (*exponentText == '+') ++exponentText;
-  int exponent = 0;
-  std::from_chars(exponentText, end, exponent);
-  return {digits, exponent + 1};
-}
-
-}  // namespace
-
-WideDigits EighteenDigits(Extended magnitude) {
-  const auto narrow = static_cast<Double>(magnitude);
-  if (static_cast<Extended>(narrow) != magnitude) return LibraryDigits(magnitude);
-  if (const auto exact = ExactDigits(narrow)) return *exact;
-  return LibraryDigits(narrow);
 }
 
 }  // namespace morbane

@@ -64,7 +64,7 @@ TEST_P(StrToFloatTest, ConvertsOrRejectsQuotingTheText) {
   if (c.value) {
     const Extended value = StrToFloat(c.text, c.separator);
     EXPECT_EQ(value, *c.value) << "text '" << c.text << "'";
-    EXPECT_EQ(std::signbit(value), std::signbit(*c.value)) << "text '" << c.text << "'";
+    EXPECT_EQ(SignBit(value), SignBit(*c.value)) << "text '" << c.text << "'";
     return;
   }
   try {

@@ -1,0 +1,236 @@
+#pragma once
+// The x87 extended format in software, for platforms whose long double is
+// something else: a 64-bit significand with an explicit integer bit, a
+// 15-bit exponent (bias 16383) with the x87 denormals, round to nearest
+// even, and the x87's results with every exception masked (the negative
+// quiet "indefinite" for an invalid operation, its rules for passing on a
+// not-a-number, infinities for an overflow or a division by zero).
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace morbane {
+
+class SoftExtended {
+ public:
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kMaxField = 0x7FFF;  // infinities and not-a-numbers
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+  constexpr SoftExtended() = default;  // +0
+  template <std::integral Integer>
+  constexpr SoftExtended(Integer value) {  // NOLINT: exact, like the hardware's conversion
+    const bool negative = value < 0;
+    std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+    if (negative) magnitude = 0 - magnitude;
+    *this = FromMagnitude(negative, magnitude);
+  }
+  SoftExtended(float value) {  // NOLINT: exact
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t field = (bits >> 23) & 0xFF;
+    if (field - 1 >= 0xFE) {  // zero, denormal, infinity or not-a-number
+      *this = WidenedFloat(bits);
+      return;
+    }
+    significand_ = kIntegerBit | (std::uint64_t{bits & 0x7FFFFF} << 40);
+    signAndExponent_ = static_cast<std::uint16_t>(((bits >> 16) & 0x8000) | (field + kBias - 127));
+  }
+  SoftExtended(double value) {  // NOLINT: exact
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto field = static_cast<std::uint32_t>((bits >> 52) & 0x7FF);
+    if (field - 1 >= 0x7FE) {
+      *this = WidenedDouble(bits);
+      return;
+    }
+    significand_ = kIntegerBit | ((bits & ((std::uint64_t{1} << 52) - 1)) << 11);
+    signAndExponent_ = static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (field + kBias - 1023));
+  }
+  SoftExtended(long double value);  // NOLINT: exact where long double is x87, else rounded once
+
+  // The x87 memory image: significand, then sign and biased exponent.
+  static constexpr SoftExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+    SoftExtended value;
+    value.significand_ = significand;
+    value.signAndExponent_ = signAndExponent;
+    return value;
+  }
+  // m x 2^(exponent - 127), m's top bit set and sticky standing for non-zero
+  // bits below m, rounded once to the nearest value, ties to even.
+  static SoftExtended FromRounded(bool negative, int exponent, unsigned __int128 m, bool sticky);
+
+  constexpr std::uint64_t Significand() const { return significand_; }
+  constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+
+  constexpr bool SignBit() const { return (signAndExponent_ & 0x8000) != 0; }
+  constexpr std::uint16_t ExponentField() const { return signAndExponent_ & kMaxField; }
+  constexpr bool IsNan() const { return ExponentField() == kMaxField && (significand_ << 1) != 0; }
+  constexpr bool IsInf() const { return ExponentField() == kMaxField && (significand_ << 1) == 0; }
+  constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
+
+  // Narrowing with one rounding to nearest even, denormal results included;
+  // a not-a-number keeps its sign and its leading payload bits, made quiet.
+  float ToFloat() const {
+    const int field = ExponentField() - (kBias - 127);
+    if (field < 1 || field > 254 || (significand_ & kIntegerBit) == 0) return NarrowedToFloat();
+    const auto kept = static_cast<std::uint32_t>(RoundedShift(significand_, 40));
+    // kept carries the integer bit, which adds one to the exponent below; a
+    // carry out of it adds another, up to the infinity's bits.
+    const std::uint32_t bits = (static_cast<std::uint32_t>(field - 1) << 23) + kept;
+    return std::bit_cast<float>(bits | (SignBit() ? 0x80000000u : 0));
+  }
+  double ToDouble() const {
+    const int field = ExponentField() - (kBias - 1023);
+    if (field < 1 || field > 2046 || (significand_ & kIntegerBit) == 0) return NarrowedToDouble();
+    const std::uint64_t kept = RoundedShift(significand_, 11);
+    const std::uint64_t bits = (static_cast<std::uint64_t>(field - 1) << 52) + kept;
+    return std::bit_cast<double>(bits | (SignBit() ? std::uint64_t{1} << 63 : 0));
+  }
+  explicit operator float() const { return ToFloat(); }
+  explicit operator double() const { return ToDouble(); }
+
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    if (!BothNormal(a, b)) return MultipliedAnyOperands(a, b);
+    const Wide product = Wide{a.significand_} * b.significand_;  // in [2^126, 2^128)
+    const int top = static_cast<int>(product >> 127);
+    return Rounded(a.SignBit() != b.SignBit(), a.ExponentField() + b.ExponentField() - kBias + top,
+                   product << (1 - top));
+  }
+  friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+  friend constexpr SoftExtended operator-(SoftExtended a) {
+    return FromBits(static_cast<std::uint16_t>(a.signAndExponent_ ^ 0x8000), a.significand_);
+  }
+  friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
+  SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+  SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+  SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+  SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+
+  // Unordered (a not-a-number on either side) compares false, except !=.
+  friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
+    if (a.IsNan() || b.IsNan()) return false;
+    if (a.IsZero() && b.IsZero()) return true;
+    return a.significand_ == b.significand_ && a.signAndExponent_ == b.signAndExponent_;
+  }
+  friend constexpr bool operator<(SoftExtended a, SoftExtended b) {
+    if (a.IsNan() || b.IsNan() || (a.IsZero() && b.IsZero())) return false;
+    if (a.SignBit() != b.SignBit()) return a.SignBit();
+    const bool less = a.ExponentField() != b.ExponentField() ? a.ExponentField() < b.ExponentField()
+                                                               : a.significand_ < b.significand_;
+    const bool equal = a.signAndExponent_ == b.signAndExponent_ && a.significand_ == b.significand_;
+    return !equal && (less != a.SignBit());
+  }
+  friend constexpr bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+  friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
+  friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
+
+ private:
+  static constexpr SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return FromBits(negative ? 0x8000 : 0, 0);
+    const int shift = std::countl_zero(magnitude);
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (kBias + 63 - shift)), magnitude << shift);
+  }
+  using Wide = unsigned __int128;
+
+  // The common case, done inline: both operands normal numbers.
+  static constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
+    const auto normal = [](SoftExtended x) {
+      return static_cast<std::uint16_t>(x.ExponentField() - 1) < kMaxField - 1 && (x.significand_ & kIntegerBit) != 0;
+    };
+    return normal(a) && normal(b);
+  }
+
+  // value >> shift rounded to nearest, ties to even (0 < shift < 64).
+  static constexpr std::uint64_t RoundedShift(std::uint64_t value, int shift) {
+    const std::uint64_t kept = value >> shift;
+    const std::uint64_t rest = value << (64 - shift);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return kept + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
+  }
+
+  // m x 2^(field - kBias - 127), m's top bit set, rounded once; inline
+  // while the result stays in the normal range.
+  static SoftExtended Rounded(bool negative, int field, Wide m) {
+    if (field < 1 || field >= kMaxField) return FromRounded(negative, field - kBias, m, false);
+    std::uint64_t significand = static_cast<std::uint64_t>(m >> 64);
+    const auto rest = static_cast<std::uint64_t>(m);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
+      if (++significand == 0) {
+        significand = kIntegerBit;
+        if (++field == kMaxField) return FromRounded(negative, field - kBias, m, false);
+      }
+    }
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), significand);
+  }
+
+  static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+    if (!BothNormal(a, b)) return AddedAnyOperands(a, b, subtract);
+    const int difference = a.ExponentField() - b.ExponentField();
+    if (difference > 62 || difference < -62) return AddedAnyOperands(a, b, subtract);
+    bool bigNegative = a.SignBit();
+    bool smallNegative = b.SignBit() != subtract;
+    if (difference < 0 || (difference == 0 && a.significand_ < b.significand_)) {
+      std::swap(a, b);
+      std::swap(bigNegative, smallNegative);
+    }
+    const int distance = difference < 0 ? -difference : difference;
+    // Two spare bits above for the carry and 62 below, so nothing is lost
+    // in the alignment.
+    const Wide big = Wide{a.significand_} << 62;
+    const Wide small = (Wide{b.significand_} << 62) >> distance;
+    const Wide sum = bigNegative == smallNegative ? big + small : big - small;
+    if (sum == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
+    const auto top = static_cast<std::uint64_t>(sum >> 64);
+    const int shift = top != 0 ? std::countl_zero(top) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
+    return Rounded(bigNegative, a.ExponentField() + 2 - shift, sum << shift);
+  }
+
+  static SoftExtended AddedAnyOperands(SoftExtended a, SoftExtended b, bool subtract);
+  static SoftExtended MultipliedAnyOperands(SoftExtended a, SoftExtended b);
+  static SoftExtended WidenedFloat(std::uint32_t bits);
+  static SoftExtended WidenedDouble(std::uint64_t bits);
+  float NarrowedToFloat() const;
+  double NarrowedToDouble() const;
+
+  std::uint64_t significand_ = 0;
+  std::uint16_t signAndExponent_ = 0;
+};
+
+}  // namespace morbane
+
+template <>
+class std::numeric_limits<morbane::SoftExtended> {
+  using T = morbane::SoftExtended;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_present;
+  static constexpr std::float_round_style round_style = std::round_to_nearest;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr T min() noexcept { return T::FromBits(1, T::kIntegerBit); }
+  static constexpr T max() noexcept { return T::FromBits(0x7FFE, ~std::uint64_t{0}); }
+  static constexpr T lowest() noexcept { return T::FromBits(0xFFFE, ~std::uint64_t{0}); }
+  static constexpr T epsilon() noexcept { return T::FromBits(T::kBias - 63, T::kIntegerBit); }
+  static constexpr T infinity() noexcept { return T::FromBits(T::kMaxField, T::kIntegerBit); }
+  static constexpr T quiet_NaN() noexcept { return T::FromBits(T::kMaxField, T::kIntegerBit | T::kQuietBit); }
+  static constexpr T signaling_NaN() noexcept { return T::FromBits(T::kMaxField, T::kIntegerBit | 1); }
+  static constexpr T denorm_min() noexcept { return T::FromBits(0, 1); }
+};
