@@ -59,7 +59,12 @@ Decimal Sum(Decimal a, Decimal b) {
     carry = digit / 10;
   }
   if (carry != 0) a.digits.insert(0, "1");
-  return {a.digits, last};
+  Decimal sum{a.digits, last};
+  while (sum.digits.size() > 1 && sum.digits.back() == '0') {
+    sum.digits.pop_back();
+    ++sum.lastPower;
+  }
+  return sum;
 }
 
 Decimal Half(Decimal d) {  // d x 5 / 10
@@ -113,7 +118,9 @@ void ExpectReadAsTheLibraryDoes(const std::string& text) {
   }
   const std::string shown = text.size() > 60 ? text.substr(0, 30) + "..." + text.substr(text.size() - 30) : text;
   ASSERT_EQ(got.has_value(), expected.has_value()) << shown;
-  if (got) EXPECT_EQ(Image(*got), Image(*expected)) << shown << " (" << text.size() << " characters)";
+  if (got) {
+    EXPECT_EQ(Image(*got), Image(*expected)) << shown << " (" << text.size() << " characters)";
+  }
 }
 
 // The midpoint's text exactly, then a hair below (its last digit one less,
