@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "MemoTextLayout.h"
+
 namespace {
 
 bool EndsWithLineBreak(const QTextDocument& document) { return document.lastBlock().length() == 1; }
@@ -11,6 +13,13 @@ bool EndsWithLineBreak(const QTextDocument& document) { return document.lastBloc
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this) {
+  // A document of our own, for rows broken and placed as the form
+  // library's memo does; the one the edit started with goes with it.
+  auto* document = new QTextDocument(this);
+  document->setDocumentLayout(new MemoTextLayout(document));
+  document->setDefaultFont(font());
+  document->documentLayout()->setPaintDevice(viewport());
+  setDocument(document);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

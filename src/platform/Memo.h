@@ -1,6 +1,7 @@
 #pragma once
 // Our stand-in for the form library's memo: a multi-line edit with word
-// wrap, no scroll bars, editable, that Tab leaves. Its Lines are the lines
+// wrap by the form library's rule and its narrow margins (MemoTextLayout.h),
+// no scroll bars, editable, that Tab leaves. Its Lines are the lines
 // of its text, each ended by a line break, as the form library keeps them.
 #include <QPlainTextEdit>
 #include <QString>

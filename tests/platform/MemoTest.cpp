@@ -1,9 +1,10 @@
 // A memo's Lines: each line ended by a line break, added after everything
-// the memo holds, typed text included.
+// the memo holds, typed text included; and where a line breaks into rows.
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "Memo.h"
+#include "RowBreaking.h"
 
 namespace {
 
@@ -73,5 +74,32 @@ TEST(MemoTest, OnScreenTheCaretFollowsTheAddedLinesIntoView) {
   const QRect caret = memo.cursorRect();
   EXPECT_TRUE(memo.viewport()->rect().contains(caret.center())) << "the last line is in view";
 }
+
+}  // namespace
+
+namespace {
+
+struct RowEndCase {
+  const char* paragraph;
+  qsizetype rowStart;
+  qsizetype fitEnd;
+  qsizetype rowEnd;
+};
+
+class RowEndTest : public ::testing::TestWithParam<RowEndCase> {};
+
+TEST_P(RowEndTest, RowsEndAfterABlankOrWhereAWordWiderThanTheRowStopsFitting) {
+  const RowEndCase& c = GetParam();
+  EXPECT_EQ(RowEnd(QString::fromLatin1(c.paragraph), c.rowStart, c.fitEnd), c.rowEnd) << c.paragraph;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, RowEndTest,
+    ::testing::Values(RowEndCase{"Morbane tends to increase", 0, 17, 17},  // the fit ends after a blank
+                      RowEndCase{"Morbane tends to increase", 0, 20, 17},  // back to the last blank
+                      RowEndCase{"ab cd", 0, 2, 2},                        // the next row starts at a blank
+                      RowEndCase{"0.0499999597668648", 0, 12, 12},         // no blank: where the fit ends
+                      RowEndCase{"2.08616274903761E-5", 0, 2, 2},          // a full stop is no break of its own
+                      RowEndCase{"x 1.5E-5 y", 2, 7, 7}));                 // a blank before the row does not count
 
 }  // namespace
