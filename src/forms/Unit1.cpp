@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ChartValueText.h"
 #include "DefinedComponents.h"
 
 TForm1* Form1 = nullptr;
@@ -40,6 +41,7 @@ void TForm1::CreateComponents() {
   Memo6 = CreateDefinedMemo(*this, form, "Memo6");
   Memo7 = CreateDefinedMemo(*this, form, "Memo7");
   Chart1 = CreateDefinedChart(*this, form, "Chart1");
+  Chart1->SetValueText(ChartValueText);
   Series1 = Chart1->Series(0);
   Series2 = Chart1->Series(1);
   Button1 = CreateDefinedButton(*this, form, "Button1");

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -36,7 +35,8 @@ double TLineSeries::XValue(int index) const {
   return index;
 }
 
-TChart::TChart(QWidget* parent) : QWidget(parent) {}
+TChart::TChart(QWidget* parent)
+    : QWidget(parent), valueText_([](double value) { return QString::number(value, 'g', 15); }) {}
 
 TChart::~TChart() = default;
 
@@ -49,6 +49,11 @@ TLineSeries* TChart::AddSeries(const QString& title, QColor color) {
   series_.push_back(std::unique_ptr<TLineSeries>(new TLineSeries(*this, title, color)));
   update();
   return series_.back().get();
+}
+
+void TChart::SetValueText(ValueText valueText) {
+  valueText_ = std::move(valueText);
+  update();
 }
 
 void TChart::SetBackWallColor(QColor color) {
@@ -128,8 +133,6 @@ ChartGeometry TChart::Geometry() const {
   const double plotTop = top + g.Depth;
   const int maxTicks = std::max(1, static_cast<int>((bottom - plotTop) / (lineHeight * 1.5)));
   const double increment = NiceTickIncrement(g.Y.Maximum - g.Y.Minimum, maxTicks);
-  QLocale locale = this->locale();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
   int widestTick = 0;
   // Counted from a whole multiple of the step, and never more ticks than fit.
   const double first = std::ceil(g.Y.Minimum / increment);
@@ -137,7 +140,7 @@ ChartGeometry TChart::Geometry() const {
     const double value = (first + k) * increment;
     if (value > g.Y.Maximum) break;
     g.YTicks.push_back(value);
-    g.YTickTexts.push_back(locale.toString(value, 'g', 10));
+    g.YTickTexts.push_back(valueText_(value));
     widestTick = std::max(widestTick, metrics.horizontalAdvance(g.YTickTexts.back()));
   }
   const double plotLeft = kMargin + widestTick + kTickLength + 2;
@@ -149,6 +152,8 @@ ChartGeometry TChart::Geometry() const {
 }
 
 std::vector<int> TChart::ShownLabelPositions() const { return ShownLabelPositions(Geometry()); }
+
+std::vector<QString> TChart::LeftAxisTexts() const { return Geometry().YTickTexts; }
 
 std::vector<int> TChart::ShownLabelPositions(const ChartGeometry& g) const {
   std::vector<int> shown;

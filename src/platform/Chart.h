@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,13 @@ class TChart : public QWidget {
   // The positions whose labels the bottom axis shows at the present size.
   std::vector<int> ShownLabelPositions() const;
 
+  // How the left axis writes a value; up to 15 significant digits in the
+  // C locale's form unless the owner gives its own way.
+  using ValueText = std::function<QString(double)>;
+  void SetValueText(ValueText valueText);
+  // The values the left axis writes at the present size, bottom to top.
+  std::vector<QString> LeftAxisTexts() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -95,6 +103,7 @@ class TChart : public QWidget {
   QString title_;
   QColor backWallColor_ = Qt::white;
   bool backWallClear_ = false;
+  ValueText valueText_;
   std::vector<std::unique_ptr<TLineSeries>> series_;
   // Kept up to date as points arrive, so neither the axes nor the label
   // spacing ever need a pass over the points.

@@ -5,5 +5,7 @@
 
 // The object name of every stop box, so that tests can tell it apart.
 inline constexpr char kStopBoxObjectName[] = "StopBox";
+// The object name of the WrappedText that shows a stop box's message.
+inline constexpr char kStopBoxTextObjectName[] = "StopBoxText";
 
 void ShowStopBox(const QString& caption, const QString& text);

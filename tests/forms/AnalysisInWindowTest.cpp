@@ -1,6 +1,7 @@
 // An analysis in the main window: Button1 pressed with the mouse, every
 // prompt answered with keys, the results read back from the columns and the
 // chart, the errors read back from the boxes they appear in.
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ModalScript.h"
 #include "StopBox.h"
 #include "Unit1.h"
+#include "WrappedText.h"
 
 namespace {
 
@@ -252,11 +254,13 @@ TEST_F(AnalysisInWindow, TwoRunsAccumulateInEveryColumnAndBothSeries) {
   EXPECT_EQ(content.series1[6].y, 15);
 }
 
-// A locale whose decimal symbol is a comma, announced while the program runs.
-class CommaLocale {
+// A locale announced while the program runs; the system's again at the end.
+class AnnouncedLocale {
  public:
-  CommaLocale() { Announce([] { return QLocale(QLocale::German, QLocale::Germany); }); }
-  ~CommaLocale() { Announce([] { return QLocale::system(); }); }
+  explicit AnnouncedLocale(const QLocale& locale) {
+    Announce([locale] { return locale; });
+  }
+  ~AnnouncedLocale() { Announce([] { return QLocale::system(); }); }
 
  private:
   static void Announce(std::function<QLocale()> source) {
@@ -267,7 +271,7 @@ class CommaLocale {
 };
 
 TEST_F(AnalysisInWindow, CommaLocaleReadsAndWritesDecimalCommas) {
-  CommaLocale comma;
+  AnnouncedLocale comma(QLocale(QLocale::German, QLocale::Germany));
   Press(Answers({"2000", "2001", "12,5", " 13,25 "}));
   EXPECT_EQ(LinesOf(Form1->Memo2), (Lines{"", "12,5", "13,25"}));
   EXPECT_EQ(LinesOf(Form1->Memo5), (Lines{"y=a+bx", "a=11,75", "b=0,75"}));
@@ -276,6 +280,80 @@ TEST_F(AnalysisInWindow, CommaLocaleReadsAndWritesDecimalCommas) {
   ASSERT_EQ(seen.size(), 4u);
   ExpectStandardBox(seen.back(), "'12.5' is not a valid floating point value.");
   EXPECT_EQ(Content(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads what a stop box shows while it is open, then closes it with Return.
+struct ShownMessage {
+  QStringList rows;
+  bool rowsFit = true;
+  bool insideTheBox = false;
+};
+
+ModalScript::Action ReadShownMessage(ShownMessage& shown) {
+  return [&shown](QWidget& modal) {
+    auto* text = modal.findChild<WrappedText*>(QString::fromLatin1(kStopBoxTextObjectName));
+    if (text == nullptr || !text->isVisible()) {
+      ADD_FAILURE() << "the box shows no wrapped text";
+    } else {
+      shown.rows = text->Rows();
+      const QFontMetricsF metrics(text->font());
+      for (const QString& row : shown.rows) shown.rowsFit &= metrics.horizontalAdvance(row.trimmed()) <= text->width();
+      const QRect place(text->mapTo(&modal, QPoint(0, 0)), text->size());
+      shown.insideTheBox = modal.rect().contains(place) && text->height() >= text->heightForWidth(text->width());
+    }
+    QTest::keyClick(&modal, Qt::Key_Return);
+  };
+}
+
+TEST_F(AnalysisInWindow, ALongAnswerIsShownWholeInTheErrorBox) {
+  ShownMessage shown;
+  const auto& seen = Press({Type(QString(300, QLatin1Char('9'))), ReadShownMessage(shown)});
+  ASSERT_EQ(seen.size(), 2u);
+  // The input box takes 255 characters, as the form library's does.
+  const std::string message = "'" + std::string(255, '9') + "' is not a valid integer value.";
+  ExpectStandardBox(seen.back(), message);
+  EXPECT_EQ(shown.rows.join(QString()).toStdString(), message) << "every character shown, the closing quote too";
+  EXPECT_GT(shown.rows.size(), 2) << "the digits go on in further rows";
+  EXPECT_TRUE(shown.rowsFit) << "no row wider than the text's place";
+  EXPECT_TRUE(shown.insideTheBox) << "every row inside the box";
+}
+
+std::vector<std::string> ValueAxisTexts() {
+  std::vector<std::string> texts;
+  for (const QString& text : Form1->Chart1->LeftAxisTexts()) texts.push_back(text.toStdString());
+  return texts;
+}
+
+TEST_F(AnalysisInWindow, TheValueAxisWritesNumbersAsTheColumnsDo) {
+  Press(Answers({"2000", "2001", "1e37", "1e38"}));
+  EXPECT_EQ(LinesOf(Form1->Memo2), (Lines{"", "9.99999993381581E36", "9.99999968028569E37"}));
+  EXPECT_EQ(ValueAxisTexts(),
+            (std::vector<std::string>{"1E37", "2E37", "3E37", "4E37", "5E37", "6E37", "7E37", "8E37", "9E37"}));
+}
+
+TEST_F(AnalysisInWindow, TheValueAxisWritesTheDecimalSymbolInForce) {
+  AnnouncedLocale comma(QLocale(QLocale::German, QLocale::Germany));
+  Press(Answers({"2000", "2001", "0,5", "1,5"}));
+  EXPECT_EQ(ValueAxisTexts(),
+            (std::vector<std::string>{"0,5", "0,6", "0,7", "0,8", "0,9", "1", "1,1", "1,2", "1,3", "1,4", "1,5"}));
+}
+
+TEST_F(AnalysisInWindow, UnderALocaleWithItsOwnDigitsTheValueAxisWritesASCIIDigits) {
+  const QLocale pashto(QLocale::Pashto, QLocale::Afghanistan);
+  AnnouncedLocale announced(pashto);
+  Form1->Chart1->setLocale(pashto);
+  const QString separator = pashto.decimalPoint();
+  Press(Answers({"2000", "2002", "1", "2", "4"}));
+  EXPECT_EQ(LinesOf(Form1->Memo3)[1], "0" + separator.toStdString() + "833333313465118");
+  std::vector<std::string> expected;
+  for (const char* text : {"1", "1.5", "2", "2.5", "3", "3.5", "4"}) {
+    expected.push_back(QString::fromLatin1(text).replace(QLatin1Char('.'), separator).toStdString());
+  }
+  EXPECT_EQ(ValueAxisTexts(), expected);
 }
 
 }  // namespace
