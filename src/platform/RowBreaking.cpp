@@ -11,6 +11,7 @@ bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
 }  // namespace
 
 qsizetype RowEnd(QStringView paragraph, qsizetype rowStart, qsizetype fitEnd) {
+  if (fitEnd <= rowStart || fitEnd >= paragraph.size()) return fitEnd;
   // The next row would start with a blank, or this one ends with one: the
   // words of this row end where the fit ends.
   if (IsBlank(paragraph[fitEnd]) || IsBlank(paragraph[fitEnd - 1])) return fitEnd;
