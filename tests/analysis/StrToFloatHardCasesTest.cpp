@@ -113,7 +113,11 @@ void ExpectReadAsTheLibraryDoes(const std::string& text) {
   const auto expected = LibraryValue(text);
   std::optional<long double> got;
   try {
-    got = static_cast<long double>(StrToFloat(text));
+    const ExtendedBits bits = BitsOf(StrToFloat(text));  // the same image for either Extended type
+    long double value = 0;
+    std::memcpy(&value, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.signAndExponent, sizeof bits.signAndExponent);
+    got = value;
   } catch (const EConvertError&) {
   }
   const std::string shown = text.size() > 60 ? text.substr(0, 30) + "..." + text.substr(text.size() - 30) : text;
