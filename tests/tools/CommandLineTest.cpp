@@ -117,6 +117,7 @@ TEST(CommandLineTest, HelpShowsTheUsageAndVersionTheVersion) {
   EXPECT_EQ(version.out, "morbane-batch " MORBANE_VERSION "\n");
 }
 
+#ifndef _WIN32  // no device that fails every write
 TEST(CommandLineTest, HelpAndVersionThatCannotBeWrittenAreFailures) {
   for (const std::string option : {"--help", "--version"}) {
     BatchCall call;
@@ -127,5 +128,6 @@ TEST(CommandLineTest, HelpAndVersionThatCannotBeWrittenAreFailures) {
     EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n") << option;
   }
 }
+#endif
 
 }  // namespace
