@@ -18,6 +18,7 @@
 #include "FormatSettings.h"
 #include "FuzzCheck.h"
 #include "JsonLinesWriter.h"
+#include "LineAnswers.h"
 #include "LineReader.h"
 #include "LineRun.h"
 #include "ReadableWriter.h"
@@ -148,8 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Finding("line " + std::to_string(reader.LineNumber()) + " read wrongly (expected line " +
                 std::to_string(line.number) + ") from " + Shown(input));
       }
-      RunLine(reader.LineNumber(), reader.Fields(), format, record);
-      const FinishedRun run{reader.LineNumber(), fields[0],
+      FieldCursor answerFields = reader.Fields();
+      LineAnswers answers(reader.LineNumber(), answerFields);
+      RunLine(answers, format, record);
+      const FinishedRun run{reader.LineNumber(), std::nullopt, fields[0],
                             fields.size() > 1 ? std::optional(fields[1]) : std::nullopt, record};
       text.Clear();
       json.Write(run, text);

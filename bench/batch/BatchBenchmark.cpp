@@ -23,6 +23,13 @@ constexpr std::string_view kLine =
     "1990\t1999\t99.30\t102.30\t108.00\t109.39\t114.94\t117.96\t120.43\t125.93\t127.75\t133.03";
 constexpr std::string_view kFirstYear = "1990", kLastYear = "1999";
 
+// The line's run as the batch runs it.
+void RunAnswers(std::string_view line, const FormatSettings& format, RunRecord& record) {
+  FieldCursor fields(line);
+  LineAnswers answers(1, fields);
+  RunLine(answers, format, record);
+}
+
 class NoOutput : public ResultSink {
  public:
   void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
@@ -47,7 +54,7 @@ void BM_RunIntoRecord(benchmark::State& state) {
   const FormatSettings format;
   RunRecord record;
   for (auto _ : state) {
-    RunLine(1, FieldCursor(kLine), format, record);
+    RunAnswers(kLine, format, record);
     benchmark::DoNotOptimize(record.Lines(0).Size());
   }
 }
@@ -61,9 +68,9 @@ void BM_RunAndWrite(benchmark::State& state) {
   Writer writer;
   TextBuffer text;
   for (auto _ : state) {
-    RunLine(1, FieldCursor(kLine), format, record);
+    RunAnswers(kLine, format, record);
     text.Clear();
-    writer.Write({1, kFirstYear, kLastYear, record}, text);
+    writer.Write({1, std::nullopt, kFirstYear, kLastYear, record}, text);
     benchmark::DoNotOptimize(text.View().data());
   }
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -73,12 +80,12 @@ template <typename Writer>
 void BM_WriteOnly(benchmark::State& state) {
   ApplyFloatingPointSetting();
   RunRecord record;
-  RunLine(1, FieldCursor(kLine), FormatSettings{}, record);
+  RunAnswers(kLine, FormatSettings{}, record);
   Writer writer;
   TextBuffer text;
   for (auto _ : state) {
     text.Clear();
-    writer.Write({1, kFirstYear, kLastYear, record}, text);
+    writer.Write({1, std::nullopt, kFirstYear, kLastYear, record}, text);
     benchmark::DoNotOptimize(text.View().data());
   }
 }

@@ -10,7 +10,7 @@ using namespace morbane::batch::testing;
 
 namespace {
 
-const std::string kUsageLine = "Usage: morbane-batch [--json] [FILE]\n";
+const std::string kUsageLine = "Usage: morbane-batch [--json | --summary] [--table] [--comma] [FILE]\n";
 const std::string kCleanRun = "2001\t2002\t1\t2\n";
 
 BatchResult RunWith(std::vector<std::string> arguments, const std::string& input = kCleanRun) {
@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"UnknownShortOption", {"-j", "in.txt"}, "unknown option '-j'"},
                       UsageErrorCase{"TwoFiles", {"a.txt", "b.txt"},
                                      "only one input file can be given, found 'a.txt' and 'b.txt'"},
+                      UsageErrorCase{"TwoOutputForms", {"--summary", "--json"},
+                                     "--json and --summary are two output forms; choose one"},
                       UsageErrorCase{"FileAndStandardInput", {"-", "b.txt"},
                                      "only one input file can be given, found '-' and 'b.txt'"}),
     [](const auto& info) { return info.param.name; });

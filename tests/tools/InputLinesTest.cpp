@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BatchProgram.h"
+#include "CommaLocale.h"
 #include "JsonReader.h"
 
 using namespace morbane::batch::testing;
@@ -113,32 +114,18 @@ TEST(InputLinesTest, ReadableOutputShowsControlCharactersAsEscapes) {
             "[error] '\\x00\\x7F\\xC2\\x9B\\xE9' is not a valid integer value.\n");
 }
 
-// A comma locale made for the test with localedef, since the machine may
-// have no locale but C and POSIX. (On Windows the separator comes from the
-// user's regional settings, which no environment variable chooses.)
+// The comma locale is made with localedef. (On Windows the separator comes
+// from the user's regional settings, which no environment variable chooses.)
 #ifndef _WIN32
 class CommaLocaleTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string directory = ScratchDirectory() + "/locales";
-    const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '" + directory +
-                                "/de_DE.UTF-8' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    // localedef exits 1 for mere warnings and still writes the locale.
-    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) <= 1) localePath_ = directory;
-  }
-  void SetUp() override {
-    if (localePath_.empty()) {
-      GTEST_SKIP() << "could not build de_DE.UTF-8 with localedef (it needs the 'locales' package's sources)";
-    }
-  }
+  void SetUp() override { MORBANE_REQUIRE_COMMA_LOCALE(); }
   static BatchResult RunInGerman(const std::string& input, bool json) {
     BatchCall call;
     if (json) call.arguments = {"--json"};
-    call.environment = {{"LOCPATH", localePath_}, {"LC_ALL", "de_DE.UTF-8"}};
+    call.environment = CommaLocaleEnvironment();
     return RunBatchProgram(input, call);
   }
-  static inline std::string localePath_;
 };
 
 TEST_F(CommaLocaleTest, ReadsAndWritesNumbersWithAComma) {

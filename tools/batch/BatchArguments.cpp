@@ -11,6 +11,12 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {
       parsed.json = true;
+    } else if (!optionsEnded && argument == "--summary") {
+      parsed.summary = true;
+    } else if (!optionsEnded && argument == "--table") {
+      parsed.table = true;
+    } else if (!optionsEnded && argument == "--comma") {
+      parsed.comma = true;
     } else if (!optionsEnded && argument == "--version") {
       parsed.version = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
@@ -27,6 +33,7 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       fileGiven = true;
     }
   }
+  if (parsed.json && parsed.summary) parsed.error = "--json and --summary are two output forms; choose one";
   return parsed;
 }
 

@@ -5,25 +5,37 @@
 // beyond its own text.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "FieldSeparator.h"
 
 namespace morbane::batch {
 
 class FieldCursor {
  public:
-  // The fields of line, separated by tabs.
-  explicit FieldCursor(std::string_view line) : rest_(line) {}
+  explicit FieldCursor(std::string_view line, FieldSeparator separator = FieldSeparator::Tab)
+      : rest_(line), separator_(separator) {}
 
   // The next field, or nothing after the last one. A field's text stays
-  // valid while the line does.
+  // valid until the next call. With commas, a field that begins with a
+  // quote runs to the closing quote, holds separators and line breaks as
+  // they stand and a doubled quote as one; anything after the closing quote
+  // up to the next comma belongs to the field.
   std::optional<std::string_view> Next();
 
   // The number of fields not yet taken; takes them all.
   std::int64_t CountRest();
 
  private:
+  std::string_view NextQuoted();
+  // Moves past the separator at that place, or to the end when there is none.
+  void PassSeparatorAt(std::size_t at);
+
   std::string_view rest_;
+  FieldSeparator separator_;
   bool done_ = false;
+  std::string unquoted_;  // the text of the last quoted field
 };
 
 }  // namespace morbane::batch

@@ -49,6 +49,10 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
       "\"Memo1\": ", "\"Memo2\": ", "\"Memo3\": ", "\"Memo4\": ", "\"Memo5\": ", "\"Memo6\": ", "\"Memo7\": "};
   out.Append("{\"line\": ");
   AppendJsonInteger(out, run.lineNumber);
+  if (run.label) {
+    out.Append(", \"label\": ");
+    AppendJsonString(out, *run.label);
+  }
   out.Append(", \"columns\": {");
   for (std::size_t column = 0; column < RunRecord::kColumns; ++column) {
     if (column > 0) out.Append(", ");

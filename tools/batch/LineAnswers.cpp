@@ -12,7 +12,8 @@ namespace {
 // The first two answers are the period; every later one is the value of the
 // year that its prompt offers as the default text.
 constexpr std::size_t kPeriodFields = 2;
-constexpr const char* kFix = "; give the first year, the last year and one value for every year of the period";
+constexpr const char* kLineFix = "; give the first year, the last year and one value for every year of the period";
+constexpr const char* kRowFix = "; give a label and one value for every year of the header";
 
 std::string LinePrefix(std::int64_t lineNumber) { return "Line " + IntToStr(lineNumber); }
 
@@ -32,17 +33,24 @@ std::optional<std::size_t> LastBoxOf(std::string_view firstYear, std::string_vie
 }
 }  // namespace
 
-LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields) : lineNumber_(lineNumber), fields_(fields) {}
+LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields, const HeaderPeriod* period)
+    : lineNumber_(lineNumber), fields_(fields), period_(period) {}
 
 std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText) {
   const std::size_t position = asked_++;
+  const char* fix = period_ ? kRowFix : kLineFix;
   if (position >= kPeriodFields) lastYear_.assign(defaultText);
-  const std::optional<std::string_view> field = fields_.Next();
+  std::optional<std::string_view> field;
+  if (period_ && position < kPeriodFields) {
+    field = position == 0 ? period_->firstYear : period_->lastYear;
+  } else {
+    field = fields_.Next();
+  }
   if (!field) {
     if (position < kPeriodFields) {
-      throw Exception(LinePrefix(lineNumber_) + (position == 0 ? " has no first year" : " has no last year") + kFix);
+      throw Exception(LinePrefix(lineNumber_) + (position == 0 ? " has no first year" : " has no last year") + fix);
     }
-    throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + lastYear_ + kFix);
+    throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + lastYear_ + fix);
   }
   std::string answer(*field);
   if (position < kPeriodFields) years_[position] = answer;
@@ -56,7 +64,7 @@ void LineAnswers::RefuseSurplus() {
   if (surplus == 0) return;
   throw Exception(LinePrefix(lineNumber_) + " has " + IntToStr(surplus) + (surplus == 1 ? " field" : " fields") +
                   " left over after " + (lastYear_.empty() ? "the last year" : "the value for the year " + lastYear_) +
-                  kFix);
+                  (period_ ? kRowFix : kLineFix));
 }
 
 }  // namespace morbane::batch

@@ -13,20 +13,21 @@ namespace morbane::batch {
 namespace {
 constexpr const char* kUtf16Refusal = "the input is UTF-16; save it as UTF-8 or as plain text";
 
-const char* FindLineEnd(const char* from, const char* end) {
-  while (from < end && *from != '\n' && *from != '\r') ++from;
-  return from;
-}
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 }  // namespace
 
-LineReader::LineReader(int fd, std::function<void()> beforeRead, std::size_t bufferSize)
-    : fd_(fd), beforeRead_(std::move(beforeRead)), buffer_(bufferSize < 2 ? 2 : bufferSize) {}
+LineReader::LineReader(int fd, std::function<void()> beforeRead, std::size_t bufferSize, FieldSeparator separator)
+    : fd_(fd), separator_(separator), beforeRead_(std::move(beforeRead)), buffer_(bufferSize < 2 ? 2 : bufferSize) {}
 
 bool LineReader::Next() {
   std::string_view line;
   while (NextRawLine(line)) {
-    ++lineNumber_;
+    const std::int64_t number = nextLineNumber_;
+    nextLineNumber_ += 1 + scan_.innerLines;
+    quoteUnclosed_ = scan_.inQuotes;
+    scan_ = QuoteScan{};
     if (line.empty() || line.front() == '#') continue;
+    lineNumber_ = number;
     line_ = line;
     return true;
   }
@@ -34,17 +35,50 @@ bool LineReader::Next() {
   return false;
 }
 
+std::size_t LineReader::FindLineEnd() {
+  const char* const data = buffer_.data();
+  std::size_t at = scanned_;
+  if (separator_ == FieldSeparator::Tab) {
+    while (at < end_ && !IsLineEnd(data[at])) ++at;
+    return at;
+  }
+  QuoteScan& scan = scan_;
+  for (; at < end_; ++at) {
+    const char c = data[at];
+    if (!scan.started) {
+      scan.started = true;
+      scan.comment = c == '#';
+    }
+    if (scan.inQuotes) {
+      if (c == '"') {
+        scan.inQuotes = false;
+        scan.afterQuote = true;
+      } else if (c == '\r' || (c == '\n' && !scan.afterCarriageReturn)) {
+        ++scan.innerLines;
+      }
+      scan.afterCarriageReturn = c == '\r';
+      continue;
+    }
+    if (IsLineEnd(c)) return at;
+    if (c == '"' && !scan.comment && (scan.fieldStart || scan.afterQuote)) {
+      scan.inQuotes = true;
+    }
+    scan.afterQuote = false;
+    scan.fieldStart = c == ',';
+  }
+  return at;
+}
+
 bool LineReader::NextRawLine(std::string_view& line) {
   if (!started_) SkipByteOrderMark();
   if (afterCarriageReturn_) SkipLineFeedAfterCarriageReturn();
   for (;;) {
+    const std::size_t at = FindLineEnd();
     const char* data = buffer_.data();
-    const char* lineEnd = FindLineEnd(data + scanned_, data + end_);
-    if (lineEnd < data + end_) {
-      const auto at = static_cast<std::size_t>(lineEnd - data);
+    if (at < end_) {
       line = std::string_view(data + begin_, at - begin_);
       begin_ = at + 1;
-      if (*lineEnd == '\r') {
+      if (data[at] == '\r') {
         // A line feed right after belongs to this line end; it may not have
         // been read yet.
         if (begin_ < end_) {

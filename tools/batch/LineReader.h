@@ -1,7 +1,9 @@
 #pragma once
 // Reads the input line by line. Streams: one buffer, grown only to hold the
 // longest line, so an input of any number of lines runs in constant memory.
-// A line ends at a line feed, a carriage return, or both in that order.
+// A line ends at a line feed, a carriage return, or both in that order;
+// with commas, not inside a quoted field, so such a line may span several
+// lines of the input.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "FieldCursor.h"
+#include "FieldSeparator.h"
 
 namespace morbane::batch {
 
@@ -28,7 +31,8 @@ class LineReader {
  public:
   // beforeRead runs before every read that may wait for more input, so what
   // has been written so far can be flushed first.
-  explicit LineReader(int fd, std::function<void()> beforeRead = {}, std::size_t bufferSize = 64 * 1024);
+  explicit LineReader(int fd, std::function<void()> beforeRead = {}, std::size_t bufferSize = 64 * 1024,
+                      FieldSeparator separator = FieldSeparator::Tab);
 
   // Moves to the next line that holds a run: empty lines and lines beginning
   // with "#" are passed over. A UTF-8 byte-order mark at the start of the
@@ -36,20 +40,40 @@ class LineReader {
   // when reading fails, InputFormatError for a UTF-16 input.
   bool Next();
 
-  // The current line's number in the input, counting every line from 1.
+  // The number in the input of the current line's first line, counting
+  // every line from 1.
   std::int64_t LineNumber() const { return lineNumber_; }
   // The current line without its line end; valid until the next call of Next.
   std::string_view Line() const { return line_; }
-  // The current line's fields, separated by tabs.
-  FieldCursor Fields() const { return FieldCursor(line_); }
+  FieldCursor Fields() const { return FieldCursor(line_, separator_); }
+  // True when the current line ends inside a quoted field that the input
+  // never closes.
+  bool QuoteUnclosed() const { return quoteUnclosed_; }
 
  private:
+  // Where the line that starts at begin_ ends, from scanned_ on; end_ when
+  // the data read so far holds no end.
+  std::size_t FindLineEnd();
   bool NextRawLine(std::string_view& line);
   void SkipByteOrderMark();
   void SkipLineFeedAfterCarriageReturn();
   void ReadMore();
 
+  // What scanning a line with commas has found so far.
+  struct QuoteScan {
+    bool started = false;    // the line's first byte has been seen
+    bool comment = false;    // the line begins with "#": no quoting
+    bool inQuotes = false;
+    bool fieldStart = true;  // the next byte begins a field
+    bool afterQuote = false; // the last byte closed a quoted part
+    bool afterCarriageReturn = false;
+    std::int64_t innerLines = 0;  // line ends inside quoted fields
+  };
+
   int fd_;
+  FieldSeparator separator_;
+  QuoteScan scan_;
+  bool quoteUnclosed_ = false;
   std::function<void()> beforeRead_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;    // start of the unread data
@@ -59,6 +83,7 @@ class LineReader {
   bool started_ = false;         // the byte-order mark has been looked for
   bool afterCarriageReturn_ = false;  // the last line ended with a CR at the end of the data
   std::int64_t lineNumber_ = 0;
+  std::int64_t nextLineNumber_ = 1;  // of the next line read
   std::string_view line_;
 };
 

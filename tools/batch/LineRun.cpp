@@ -3,13 +3,11 @@
 #include "AnalysisRun.h"
 #include "ErrorText.h"
 #include "Errors.h"
-#include "LineAnswers.h"
 
 namespace morbane::batch {
 
-void RunLine(std::int64_t lineNumber, FieldCursor fields, const FormatSettings& format, RunRecord& record) {
+void RunLine(AnswerSource& answers, const FormatSettings& format, RunRecord& record) {
   record.BeginRun();
-  LineAnswers answers(lineNumber, fields);
   try {
     RunTrendAnalysis(answers, record, format);
   } catch (const Exception& error) {
@@ -17,6 +15,11 @@ void RunLine(std::int64_t lineNumber, FieldCursor fields, const FormatSettings& 
   } catch (const std::exception& error) {  // e.g. out of memory: shown like any other error
     record.AddErrorBox(StandardBoxText(error.what()));
   }
+}
+
+void RefuseLine(std::string_view message, RunRecord& record) {
+  record.BeginRun();
+  record.AddErrorBox(StandardBoxText(message));
 }
 
 }  // namespace morbane::batch

@@ -39,6 +39,11 @@ void AppendYear(TextBuffer& out, std::optional<std::string_view> field) {
 void AppendHeading(TextBuffer& out, const FinishedRun& run) {
   out.Append("Line ");
   out.Append(IntToStr(run.lineNumber));
+  if (run.label && !run.label->empty()) {
+    out.Append(" (");
+    AppendVisible(out, *run.label);
+    out.Append(')');
+  }
   out.Append(": ");
   AppendYear(out, run.firstYear);
   out.Append(" to ");

@@ -1,5 +1,6 @@
 #pragma once
-// The readable form: per run a heading with the line number and the period,
+// The readable form: per run a heading with the line number, the label of a
+// table's row and the period,
 // the four year columns as a table under their headers, then the lines of
 // the equation, rate and conclusions columns, then the boxes' texts. Runs are
 // separated by an empty line.

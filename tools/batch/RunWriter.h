@@ -1,6 +1,6 @@
 #pragma once
-// Turns one finished run into output text. Two forms: a readable table and
-// JSON Lines.
+// Turns one finished run into output text. Three forms: a readable table,
+// JSON Lines and a summary table in CSV.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +13,7 @@ namespace morbane::batch {
 // One line's run as the writers see it.
 struct FinishedRun {
   std::int64_t lineNumber;
+  std::optional<std::string_view> label;  // a table row's; absent for a line of answers
   // The answers given for the first and the last year, as they stand; absent
   // when the line had none.
   std::optional<std::string_view> firstYear, lastYear;
@@ -24,6 +25,8 @@ class RunWriter {
   virtual ~RunWriter() = default;
   // Appends the run's output to out.
   virtual void Write(const FinishedRun& run, TextBuffer& out) = 0;
+  // Appends what the form needs after the last run, if anything.
+  virtual void Finish(TextBuffer&) {}
 };
 
 }  // namespace morbane::batch

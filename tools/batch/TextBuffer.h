@@ -23,6 +23,7 @@ class TextBuffer {
   void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.data()); }
 
   void Append(std::string_view text) {
+    if (text.empty()) return;  // an empty view may point nowhere, which memcpy must not see
     std::memcpy(Room(text.size()), text.data(), text.size());
     size_ += text.size();
   }

@@ -19,6 +19,8 @@
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
 #include "ReadableWriter.h"
+#include "SummaryWriter.h"
+#include "TableHeader.h"
 
 using namespace morbane;
 using namespace morbane::batch;
@@ -32,7 +34,10 @@ constexpr int kCannotRun = 2;
 constexpr const char* kHelp =
     "Runs the trend analysis once per line of FILE, or of standard input when FILE is absent or \"-\".\n"
     "A line holds the first year, the last year and one value per year, separated by tabs.\n"
-    "Writes a readable table per run, or one JSON object per run with --json.\n"
+    "With --table, the first line holds a label heading and the years, every other line a label and\n"
+    "one value per year. With --comma, fields are separated by commas, quoted as in CSV.\n"
+    "Writes a readable table per run, one JSON object per run with --json, or one CSV row per run\n"
+    "with --summary.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 int Fail(const std::string& message) {
@@ -66,6 +71,15 @@ int main(int argc, char** argv) {
     return kAllRunsClean;
   }
 
+  ApplyFloatingPointSetting();
+  const FormatSettings format{LocaleDecimalSeparator()};
+  // Numbers like "12,5" could not be told from two fields.
+  if (arguments.comma && format.DecimalSeparator == ",") {
+    return Fail(
+        "the decimal symbol is a comma here, so commas cannot also separate the fields; separate them with tabs, "
+        "or choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)");
+  }
+
   int fd = STDIN_FILENO;
   const bool fromFile = arguments.file != "-";
   if (fromFile) {
@@ -74,29 +88,31 @@ int main(int argc, char** argv) {
   }
   const std::string inputName = fromFile ? "'" + arguments.file + "'" : "standard input";
 
-  ApplyFloatingPointSetting();
-  const FormatSettings format{LocaleDecimalSeparator()};
   static char outputBuffer[64 * 1024];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
   std::unique_ptr<RunWriter> writer;
   if (arguments.json) {
     writer = std::make_unique<JsonLinesWriter>();
+  } else if (arguments.summary) {
+    writer = std::make_unique<SummaryWriter>(format.DecimalSeparator);
   } else {
     writer = std::make_unique<ReadableWriter>();
   }
 
   // Output is flushed whenever the input may make us wait, so a run's
   // output is out before the next line is awaited.
-  LineReader reader(fd, FlushOutput);
+  LineReader reader(fd, FlushOutput, 64 * 1024, arguments.comma ? FieldSeparator::Comma : FieldSeparator::Tab);
   bool anyRunFailed = false;
   try {
-    anyRunFailed = RunBatch(reader, *writer, format, stdout);
+    anyRunFailed = RunBatch(reader, arguments.table ? InputForm::Table : InputForm::Lines, *writer, format, stdout);
     FlushOutput();
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());
   } catch (const InputFormatError& error) {
+    return Fail(error.what());
+  } catch (const TableHeaderError& error) {
     return Fail(error.what());
   } catch (const OutputWriteError& error) {
     return Fail(std::string("cannot write the output: ") + error.what());

@@ -1,0 +1,16 @@
+#pragma once
+// A strict reader for the CSV the summary writes (RFC 4180 with LF line
+// ends), so tests can compare fields and not only texts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morbane::batch::testing {
+
+using CsvRow = std::vector<std::string>;
+
+// Every row of text, header row included; throws std::runtime_error where
+// the text is not such CSV (a stray quote, a row without its line feed).
+std::vector<CsvRow> ParseCsv(std::string_view text);
+
+}  // namespace morbane::batch::testing

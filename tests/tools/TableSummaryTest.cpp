@@ -1,0 +1,198 @@
+// Tables of series in (--table, with tabs or --comma) and one summary row
+// per run out (--summary): the header, the rows, the quoting, the faults,
+// and the decimal symbol.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BatchProgram.h"
+#include "CommaLocale.h"
+#include "CsvReader.h"
+#include "JsonReader.h"
+
+using namespace morbane::batch::testing;
+
+namespace {
+
+const std::string kSummaryHeader = "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,error\n";
+const std::string kRowFix = "; give a label and one value for every year of the header.";
+
+const std::string kTabTable =
+    "region\t2019\t2020\t2021\t2022\n"
+    "North\t12.5\t13.1\t14.2\t15\n"
+    "South\t20\t19.5\t18.25\t18\n"
+    "East\t7\t7\t7.1\t7\n";
+
+BatchResult RunTool(const std::string& input, std::vector<std::string> arguments) {
+  BatchCall call;
+  call.arguments = std::move(arguments);
+  return RunBatchProgram(input, call);
+}
+
+std::string Replaced(std::string text, char from, char to) {
+  for (char& c : text) c = c == from ? to : c;
+  return text;
+}
+
+}  // namespace
+
+TEST(TableSummaryTest, ATableInTabOrCommaFormGivesTheSameSummary) {
+  const BatchResult tabs = RunTool(kTabTable, {"--table", "--summary"});
+  EXPECT_EQ(tabs.out,
+            kSummaryHeader +
+                "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
+                "Morbane tends to increase,The tendency sharply expressed,\n"
+                "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
+                "Morbane tends to decrease,The tendency stable,\n"
+                "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
+                "Morbane tends to increase,The tendency stable,\n");
+  EXPECT_EQ(tabs.status, 0);
+  EXPECT_EQ(tabs.err, "");
+
+  const BatchResult commas = RunTool(Replaced(kTabTable, '\t', ','), {"--table", "--comma", "--summary"});
+  EXPECT_EQ(commas.out, tabs.out);
+  EXPECT_EQ(commas.status, 0);
+}
+
+TEST(TableSummaryTest, QuotedLabelsKeepCommasQuotesAndLineBreaks) {
+  const std::string input =
+      "\"Region, name\",2000,2001\n"
+      "\"North, upper\",1,2\n"
+      "\"say \"\"hi\"\"\",1,2\r\n"
+      "\"two\r\nlines\",\"1\",2\n"
+      "plain,3,4\n";
+  const BatchResult summary = RunTool(input, {"--table", "--comma", "--summary"});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  const std::vector<CsvRow> rows = ParseCsv(summary.out);
+  ASSERT_EQ(rows.size(), 5u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"2", "North, upper"}, {"3", "say \"hi\""}, {"4", "two\r\nlines"}, {"6", "plain"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(rows[i + 1][0], expected[i].first);
+    EXPECT_EQ(rows[i + 1][1], expected[i].second);
+    EXPECT_EQ(rows[i + 1][10], "") << "row " << i;
+  }
+  EXPECT_NE(summary.out.find("\"say \"\"hi\"\"\""), std::string::npos) << summary.out;
+
+  const BatchResult json = RunTool(input, {"--table", "--comma", "--json"});
+  EXPECT_EQ(ParseJson(json.out.substr(0, json.out.find('\n') + 1))["label"].text, "North, upper");
+}
+
+TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
+  const BatchResult result = RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")),
+            "\n3,\"open,1,2\nnext,3,4\n\",2000,2001,,,,,,,Line 3 has a quoted field that the input never closes; "
+            "end it with a quote.\n");
+}
+
+struct HeaderCase {
+  std::string name, header, message;
+};
+
+class RefusedHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(RefusedHeaderTest, NamesTheLineAndTheFieldAndWritesNothing) {
+  for (const std::string form : {"--summary", "--json"}) {
+    const BatchResult result = RunTool("# years\n" + GetParam().header + "\nr\t1\t2\n", {"--table", form});
+    EXPECT_EQ(result.status, 2) << form;
+    EXPECT_EQ(result.out, "") << form;
+    EXPECT_EQ(result.err, "morbane-batch: the header on line 2" + GetParam().message +
+                              "; after the label heading, give the years of the period, consecutive and increasing\n")
+        << form;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, RefusedHeaderTest,
+    ::testing::Values(HeaderCase{"GapInTheYears", "r\t2000\t2001\t2003", ", field 4: 2003 where 2002 should follow 2001"},
+                      HeaderCase{"Decreasing", "r\t2001\t2000", ", field 3: 2000 where 2002 should follow 2001"},
+                      HeaderCase{"RepeatedYear", "r\t2000\t2000", ", field 3: 2000 where 2001 should follow 2000"},
+                      HeaderCase{"NotAYear", "r\t2000\t\x1B" "2001", ", field 3: '\\x1B2001' is not a year"},
+                      HeaderCase{"NoYears", "region", " has no years"}),
+    [](const auto& info) { return info.param.name; });
+
+// A row's run ends where a line's would; the summary keeps what it showed.
+struct RowCase {
+  std::string name, header, row, summary;
+};
+
+class RowFaultTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowFaultTest, EndsTheRunAndNamesTheRow) {
+  const BatchResult result = RunTool(GetParam().header + "\n" + GetParam().row + "\n", {"--table", "--summary"});
+  EXPECT_EQ(result.out, kSummaryHeader + GetParam().summary + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+const std::string kThreeYears = "r\t2000\t2001\t2002";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowFaultTest,
+    ::testing::Values(
+        RowCase{"Short", kThreeYears, "r\t1\t2",
+                "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2002" + kRowFix},
+        RowCase{"LabelOnly", kThreeYears, "r", "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2000" + kRowFix},
+        RowCase{"Long", kThreeYears, "r\t1\t2\t3\t4",
+                "2,r,2000,2002,,,,,,,Line 2 has 1 field left over after the value for the year 2002" + kRowFix},
+        RowCase{"NotANumber", kThreeYears, "r\tx\t2\t3", "2,r,2000,2002,,,,,,,'x' is not a valid floating point value."},
+        RowCase{"Overflow", kThreeYears, "r\t1E39\t1\t1", "2,r,2000,2002,,,,,,,Floating point overflow."},
+        RowCase{"DivisionByZero", kThreeYears, "r\t0\t1\t2", "2,r,2000,2002,-1,1,,,,,Floating point division by zero."},
+        RowCase{"MathErrorBox", kThreeYears, "r\t10\t4\t0",
+                "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,pow: DOMAIN error; Invalid floating point operation."},
+        RowCase{"OneYear", "r\t2000", "r\t5", "2,r,2000,2000,,,,,,,Invalid floating point operation."},
+        RowCase{"PeriodTooLong", "r\t1990\t1991\t1992\t1993\t1994\t1995\t1996\t1997\t1998\t1999\t2000\t2001\t2002\t2003\t2004\t2005\t2006\t2007\t2008\t2009\t2010\t2011\t2012\t2013\t2014\t2015\t2016\t2017\t2018\t2019\t2020",
+                "r\t1", "2,r,1990,2020,,,,,,,The period from 1990 to 2020 has 31 years; at most 30 years can be analysed."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TableSummaryTest, LinesSummariseWithoutLabelsAndAnEmptyInputGivesTheHeaderRow) {
+  const BatchResult lines = RunTool("# runs\n2000\t2001\t5\t7\nabc\t2001\n", {"--summary"});
+  EXPECT_EQ(lines.out, kSummaryHeader +
+                           "2,,2000,2001,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,\n"
+                           "3,,,2001,,,,,,,'abc' is not a valid integer value.\n");
+  EXPECT_EQ(lines.status, 1);
+  for (const auto& [input, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"", {"--summary"}}, {"# nothing\n", {"--table", "--summary"}}, {"r\t2000\t2001\n", {"--table", "--summary"}}}) {
+    const BatchResult empty = RunTool(input, arguments);
+    EXPECT_EQ(empty.out, kSummaryHeader) << "input '" << input << "'";
+    EXPECT_EQ(empty.status, 0);
+  }
+}
+
+TEST(TableSummaryTest, TheReadableFormShowsTheLabelWithoutControlBytes) {
+  static constexpr char kInput[] = "r,2000,2001\n\"\x1B[31mred\r\0\",1,2\n";
+  const BatchResult result = RunTool(std::string(kInput, sizeof kInput - 1), {"--table", "--comma"});
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "Line 2 (\\x1B[31mred\\x0D\\x00): 2000 to 2001");
+  for (const char c : result.out) {
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << "control byte " << int(c);
+  }
+}
+
+class CommaLocaleTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MORBANE_REQUIRE_COMMA_LOCALE(); }
+  static BatchResult RunInGerman(const std::string& input, std::vector<std::string> arguments) {
+    BatchCall call;
+    call.arguments = std::move(arguments);
+    call.environment = CommaLocaleEnvironment();
+    return RunBatchProgram(input, call);
+  }
+};
+
+TEST_F(CommaLocaleTableTest, CommasCannotSeparateFieldsWhereTheyMarkDecimals) {
+  const BatchResult result = RunInGerman("r,2000,2001\nx,1,2\n", {"--table", "--comma", "--summary"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "morbane-batch: the decimal symbol is a comma here, so commas cannot also separate the fields; separate "
+            "them with tabs, or choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)\n");
+}
+
+TEST_F(CommaLocaleTableTest, TabsReadCommaDecimalsAndTheSummaryWritesPoints) {
+  const BatchResult result = RunInGerman("r\t2000\t2001\t2002\nx\t10\t12,5\t15\n", {"--table", "--summary"});
+  EXPECT_EQ(result.out, kSummaryHeader +
+                            "2,x,2000,2002,7.5,2.5,1.22474487139159,22.4744873046875,Morbane tends to increase,"
+                            "The tendency sharply expressed,\n");
+  EXPECT_EQ(result.status, 0);
+}

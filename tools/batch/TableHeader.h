@@ -1,0 +1,20 @@
+#pragma once
+// The header line of a table of series: a label heading, then the years of
+// the period, consecutive and increasing, each read as a year box reads it.
+#include <cstdint>
+#include <stdexcept>
+
+#include "FieldCursor.h"
+#include "LineAnswers.h"
+
+namespace morbane::batch {
+
+// The header cannot give a period; what() names the line and the field.
+class TableHeaderError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The period the header gives every row.
+HeaderPeriod ReadTableHeader(std::int64_t lineNumber, FieldCursor fields);
+
+}  // namespace morbane::batch
