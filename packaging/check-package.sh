@@ -9,6 +9,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PACKAGE_BUILD_DIR:-$root/build-pkg}
+# apt takes a .deb for a file only when its path starts with "/" or "./";
+# otherwise it looks for a package of that name.
+case $build in /*) ;; *) build=$PWD/$build ;; esac
 app_id=org.example.Morbane
 
 echo "== validating the desktop entry and the metainfo"
