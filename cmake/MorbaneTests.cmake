@@ -17,5 +17,12 @@ function(morbane_discover_tests target)
   if(properties)
     set(properties PROPERTIES ${properties})
   endif()
-  gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 ${properties})
+  # A cross build's programs run under an emulator: they are asked for their
+  # tests when ctest runs, not after each link, so a build never waits on
+  # qemu or Wine.
+  set(mode)
+  if(CMAKE_CROSSCOMPILING)
+    set(mode DISCOVERY_MODE PRE_TEST)
+  endif()
+  gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${mode} ${properties})
 endfunction()
