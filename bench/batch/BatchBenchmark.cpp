@@ -10,6 +10,7 @@
 #include "LineAnswers.h"
 #include "LineRun.h"
 #include "ReadableWriter.h"
+#include "RunDoubles.h"
 #include "RunRecord.h"
 
 using namespace morbane;
@@ -30,12 +31,7 @@ void RunAnswers(std::string_view line, const FormatSettings& format, RunRecord& 
   RunLine(answers, format, record);
 }
 
-class NoOutput : public ResultSink {
- public:
-  void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-  void AddPoint(ResultSeries, double value, std::string_view, PointColor) override { benchmark::DoNotOptimize(value); }
-  void ShowMathError(std::string_view) override {}
-};
+using morbane::testing::NoOutput;
 
 void BM_CoreRunOnly(benchmark::State& state) {
   ApplyFloatingPointSetting();

@@ -8,6 +8,7 @@
 #include "AnalysisRun.h"
 #include "GrowthRate.h"
 #include "NumberText.h"
+#include "RunDoubles.h"
 #include "TrendFit.h"
 
 using namespace morbane;
@@ -18,14 +19,7 @@ constexpr int kYears = 30;
 
 float ValueOfYear(int i) { return 100.0f + 3.7f * static_cast<float>(i) + (i % 3 == 0 ? 1.3f : -0.6f); }
 
-class NoOutput : public ResultSink {
- public:
-  void AddLine(ResultColumn, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-  void AddPoint(ResultSeries, double value, std::string_view, PointColor) override {
-    benchmark::DoNotOptimize(value);
-  }
-  void ShowMathError(std::string_view) override {}
-};
+using morbane::testing::NoOutput;
 
 class ThirtyYearAnswers : public AnswerSource {
  public:

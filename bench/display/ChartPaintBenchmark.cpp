@@ -12,8 +12,8 @@ void FillSeries(TChart& chart, int points) {
   TLineSeries* trend = chart.AddSeries("The tendency", QColor(0, 128, 0));
   for (int i = 0; i < points; ++i) {
     const QString label = QString::number(1999 + i % 4);
-    actual->Add(1999 + i % 4 + (i % 7) * 0.5, label, Qt::red);
-    trend->Add(1999 + i % 4, label, QColor(0, 128, 0));
+    actual->Add(1999 + i % 4 + (i % 7) * 0.5, label);
+    trend->Add(1999 + i % 4, label);
   }
 }
 
@@ -35,7 +35,7 @@ void BM_AddPoint(benchmark::State& state) {
   TChart chart;
   TLineSeries* series = chart.AddSeries("Actual", Qt::red);
   const QString label = QStringLiteral("2000");
-  for (auto _ : state) series->Add(series->Count() % 97, label, Qt::red);
+  for (auto _ : state) series->Add(series->Count() % 97, label);
 }
 BENCHMARK(BM_AddPoint);
 

@@ -13,6 +13,7 @@
 #include "AnalysisRun.h"
 #include "Application.h"
 #include "FloatingPointSetting.h"
+#include "RunDoubles.h"
 #include "Unit1.h"
 #include "WindowRunAdapters.h"
 
@@ -29,13 +30,7 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Accepts every default, as Enter on each box would.
-class DefaultAnswers : public morbane::AnswerSource {
- public:
-  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
-    return std::string(defaultText);
-  }
-};
+using morbane::testing::DefaultAnswers;
 
 // Passes everything on to the window, keeping apart the time spent on
 // column lines and on chart points.
@@ -48,10 +43,9 @@ class TimedResults : public morbane::ResultSink {
     window_.AddLine(column, text);
     lines += ThreadSeconds() - start;
   }
-  void AddPoint(morbane::ResultSeries series, double value, std::string_view label,
-                morbane::PointColor color) override {
+  void AddPoint(morbane::ResultSeries series, double value, std::string_view label) override {
     const double start = ThreadSeconds();
-    window_.AddPoint(series, value, label, color);
+    window_.AddPoint(series, value, label);
     points += ThreadSeconds() - start;
   }
   void ShowMathError(std::string_view text) override { window_.ShowMathError(text); }

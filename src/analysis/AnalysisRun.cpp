@@ -39,8 +39,8 @@ void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSe
     sink.AddLine(ResultColumn::Memo2, FloatText(run.Actual[i], separator).View());
     sink.AddLine(ResultColumn::Memo3, FloatText(run.Trend[i], separator).View());
     sink.AddLine(ResultColumn::Memo4, FloatText(run.Delta[i], separator).View());
-    sink.AddPoint(ResultSeries::Series1, run.Actual[i], year, kRed);
-    sink.AddPoint(ResultSeries::Series2, run.Trend[i], year, kGreen);
+    sink.AddPoint(ResultSeries::Series1, run.Actual[i], year);
+    sink.AddPoint(ResultSeries::Series2, run.Trend[i], year);
   }
   sink.AddLine(ResultColumn::Memo5, "a=" + FloatToStr(run.A, separator));
   sink.AddLine(ResultColumn::Memo5, "b=" + FloatToStr(run.B, separator));

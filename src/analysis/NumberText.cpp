@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "DecimalSymbol.h"
 #include "WideDigits.h"
 
 namespace morbane {
@@ -111,9 +112,8 @@ NumberText FloatText(Extended value, std::string_view decimalSeparator) {
   }
 
   const DecimalDigits d = RoundToShownDigits(Abs(value));
-  // A separator longer than a few bytes is not a decimal symbol; it would
-  // not fit the buffer either.
-  const std::string_view separator = decimalSeparator.size() <= 4 ? decimalSeparator : ".";
+  // One character is at most four bytes, so the text fits its buffer.
+  const std::string_view separator = DecimalSeparatorFor(decimalSeparator);
   if (value < 0) text.Put('-');
   if (d.exponent >= -3 && d.exponent <= 15) {
     PutFixed(text, d, separator);

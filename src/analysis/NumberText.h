@@ -11,7 +11,8 @@ namespace morbane {
 
 std::string IntToStr(std::int64_t value);
 
-// A number's text held on the stack, for callers that only pass it on.
+// A number's text held on the stack, for callers that only pass it on: a
+// run writes one per value, with no allocation (bench_core BM_RunWithAllTexts).
 class NumberText {
  public:
   std::string_view View() const { return {text_, size_}; }

@@ -30,20 +30,25 @@ static_assert(static_cast<std::size_t>(ResultColumn::Memo7) == kResultColumnCoun
               "kResultColumnCount counts every column");
 enum class ResultSeries { Series1 = 1, Series2 };
 
-struct PointColor {
-  unsigned char Red, Green, Blue;
-  friend bool operator==(const PointColor&, const PointColor&) = default;
-};
-inline constexpr PointColor kRed{255, 0, 0};
-inline constexpr PointColor kGreen{0, 128, 0};
+// The names the window gives the column's memo and the series, which the
+// batch tool's JSON keys are too.
+constexpr std::string_view ColumnName(ResultColumn column) {
+  constexpr std::string_view kNames[kResultColumnCount] = {"Memo1", "Memo2", "Memo3", "Memo4",
+                                                           "Memo5", "Memo6", "Memo7"};
+  return kNames[static_cast<std::size_t>(column) - 1];
+}
+constexpr std::string_view SeriesName(ResultSeries series) {
+  return series == ResultSeries::Series1 ? "Series1" : "Series2";
+}
 
 // Receives what a run adds, in the order the run adds it.
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
   virtual void AddLine(ResultColumn column, std::string_view text) = 0;
-  virtual void AddPoint(ResultSeries series, double value, std::string_view label,
-                        PointColor color) = 0;
+  // A point is drawn in its series' colour, which the window's definition
+  // gives.
+  virtual void AddPoint(ResultSeries series, double value, std::string_view label) = 0;
   // The power function's domain error; the run goes on once this returns.
   virtual void ShowMathError(std::string_view text) = 0;
 };

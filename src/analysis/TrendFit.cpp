@@ -1,5 +1,7 @@
 #include "TrendFit.h"
 
+#include <string>
+
 #include "CheckedFloat.h"
 
 namespace morbane {
@@ -8,7 +10,8 @@ void FitTrend(TTrendAnalysis& run) {
   const int n = run.YearCount;
   // The period prompts refuse longer periods; this guards the record itself.
   if (n > TTrendAnalysis::MaxYears) {
-    throw Exception("The record holds at most 31 years; shorten the period");
+    throw Exception("The record holds at most " + std::to_string(TTrendAnalysis::MaxYears) +
+                    " years; shorten the period");
   }
   run.SumXY = 0;
   run.SumX = 0;

@@ -1,6 +1,5 @@
 #include "WindowRunAdapters.h"
 
-#include <QColor>
 #include <QString>
 
 #include "Chart.h"
@@ -23,9 +22,8 @@ void WindowResults::AddLine(morbane::ResultColumn column, std::string_view text)
   Column(column).Lines()->Add(FromUtf8(text));
 }
 
-void WindowResults::AddPoint(morbane::ResultSeries series, double value, std::string_view label,
-                             morbane::PointColor color) {
-  Series(series).Add(value, FromUtf8(label), QColor(color.Red, color.Green, color.Blue));
+void WindowResults::AddPoint(morbane::ResultSeries series, double value, std::string_view label) {
+  Series(series).Add(value, FromUtf8(label));
 }
 
 void WindowResults::ShowMathError(std::string_view text) { ShowMathErrorBox(FromUtf8(text)); }

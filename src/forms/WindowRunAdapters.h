@@ -23,8 +23,7 @@ class WindowResults : public morbane::ResultSink {
   explicit WindowResults(TForm1& form) : form_(form) {}
 
   void AddLine(morbane::ResultColumn column, std::string_view text) override;
-  void AddPoint(morbane::ResultSeries series, double value, std::string_view label,
-                morbane::PointColor color) override;
+  void AddPoint(morbane::ResultSeries series, double value, std::string_view label) override;
   void ShowMathError(std::string_view text) override;
 
  private:

@@ -13,25 +13,11 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// What an escaped error says: what() of a std::exception, else nothing.
-std::string MessageOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& known) {
-    return known.what();
-  } catch (...) {
-    return {};
-  }
-}
-
-}  // namespace
-
 TApplication::TApplication(const QString& programFile)
     : exeName_(programFile), title_(DefaultApplicationTitle(programFile)),
-      hintTracker_(std::make_unique<HintTracker>(*this)) {
+      hintTracker_(std::make_unique<HintTracker>([this] { UpdateHint(); })) {
   Application = this;
+  SetEscapedErrorReporter([this](std::exception_ptr error) { HandleException(error); });
   // Only closing the main form ends the loop; a hidden or closed other
   // form never does.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -46,13 +32,20 @@ TApplication::~TApplication() {
     last.form.reset();
     last.clearReference();
   }
-  if (Application == this) Application = nullptr;
+  if (Application == this) {
+    Application = nullptr;
+    SetEscapedErrorReporter(nullptr);
+  }
 }
 
 QString TApplication::DefaultProgramFile() { return QCoreApplication::applicationFilePath(); }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
-  if (mainForm_ == nullptr) mainForm_ = form.get();
+  if (mainForm_ == nullptr) {
+    mainForm_ = form.get();
+    // Closing the main form ends the program.
+    mainForm_->SetOnClose([this] { Terminate(); });
+  }
   forms_.push_back({std::move(form), std::move(clearReference)});
 }
 
@@ -72,7 +65,7 @@ void TApplication::ShowException(std::string_view message) { ShowStandardErrorBo
 void TApplication::HandleException(std::exception_ptr error) {
   // The window holding the mouse lets it go, so no drag goes on behind the box.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowException(MessageOf(error));
+  ShowException(EscapedErrorMessage(error));
 }
 
 void TApplication::UpdateHint() { SetHint(HintOf(QApplication::widgetAt(QCursor::pos()))); }
@@ -82,16 +75,4 @@ void TApplication::SetHint(const QString& hint) {
   hint_ = hint;
   const std::function<void()> handler = onHint_;  // the handler may replace itself
   CallGuarded(handler);
-}
-
-void ReportEscapedError(std::exception_ptr error) noexcept {
-  try {
-    if (Application != nullptr) {
-      Application->HandleException(error);
-    } else {
-      ShowStandardErrorBox(DefaultApplicationTitle(TApplication::DefaultProgramFile()), MessageOf(error));
-    }
-  } catch (...) {
-    // Nothing is left to show it with; the program goes on.
-  }
 }

@@ -20,11 +20,10 @@ constexpr int kLegendPadding = 4;
 TLineSeries::TLineSeries(TChart& chart, QString title, QColor color)
     : chart_(chart), title_(std::move(title)), color_(color) {}
 
-int TLineSeries::Add(double value, const QString& label, QColor color) {
+int TLineSeries::Add(double value, const QString& label) {
   const int index = Count();
   values_.push_back(value);
   labels_.push_back(label);
-  colors_.push_back(color.rgba());
   extremes_.Append(value);
   chart_.PointAdded(*this, index);
   return index;

@@ -27,12 +27,11 @@ class TLineSeries {
 
   // Appends a point at x = Count() and returns its index; the chart redraws.
   // Amortised constant time however many points the series holds.
-  int Add(double value, const QString& label, QColor color);
+  int Add(double value, const QString& label);
 
   double XValue(int index) const;
   double YValue(int index) const { return values_.at(static_cast<std::size_t>(index)); }
   const QString& Label(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
-  QColor PointColor(int index) const { return QColor::fromRgba(colors_.at(static_cast<std::size_t>(index))); }
 
   // The extremes of any run of points, for drawing many points per pixel.
   const ChartExtremes& Extremes() const { return extremes_; }
@@ -46,7 +45,6 @@ class TLineSeries {
   QColor color_;
   std::vector<double> values_;
   std::vector<QString> labels_;
-  std::vector<QRgb> colors_;
   ChartExtremes extremes_;
 };
 
@@ -106,7 +104,7 @@ class TChart : public QWidget {
   ValueText valueText_;
   std::vector<std::unique_ptr<TLineSeries>> series_;
   // Kept up to date as points arrive, so neither the axes nor the label
-  // spacing ever need a pass over the points.
+  // spacing ever need a pass over the points (bench_display BM_AddPoint).
   ValueExtremes values_ = ValueExtremes::None();
   int positions_ = 0;
   int widestLabel_ = 0;

@@ -16,7 +16,6 @@ void ValueExtremes::Include(const ValueExtremes& other) {
 
 void ChartExtremes::Append(double value) {
   const ValueExtremes point = std::isfinite(value) ? ValueExtremes{value, value} : ValueExtremes::None();
-  overall_.Include(point);
   if (levels_.empty()) levels_.emplace_back();
   levels_[0].push_back(point);
   // Like a binary counter: each completed pair of blocks makes one block a

@@ -20,7 +20,6 @@ class TControl : public Widget {
     showHint_ = show;
     UpdateTooltip();
   }
-  bool ShowHint() const { return showHint_; }
 
  private:
   void UpdateTooltip() { this->setToolTip(showHint_ ? Hint() : QString()); }

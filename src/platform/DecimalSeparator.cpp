@@ -4,7 +4,10 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <string_view>
 #include <utility>
+
+#include "DecimalSymbol.h"
 
 namespace {
 
@@ -44,9 +47,9 @@ DecimalSeparatorWatcher& Watcher() {
 }  // namespace
 
 QString DecimalSeparatorOf(const QLocale& locale) {
-  const QString symbol = locale.decimalPoint();
-  if (symbol.toUcs4().size() == 1) return symbol;
-  return QStringLiteral(".");
+  const QByteArray symbol = locale.decimalPoint().toUtf8();
+  const std::string_view separator = morbane::DecimalSeparatorFor(std::string_view(symbol.data(), symbol.size()));
+  return QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size()));
 }
 
 QString DecimalSeparator() { return Watcher().Current(); }

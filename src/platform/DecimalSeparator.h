@@ -6,7 +6,8 @@
 #include <QString>
 #include <functional>
 
-// The locale's decimal symbol when it is a single character, else ".".
+// The locale's decimal symbol when it is a single character, else "."
+// (DecimalSymbol.h).
 QString DecimalSeparatorOf(const QLocale& locale);
 
 // The separator in force. The first call starts following locale changes;

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "Application.h"
 #include "AutoScroll.h"
 #include "MessageGuard.h"
 
@@ -152,7 +151,8 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-  // Closing the main form ends the program; any other form is only hidden.
+  // A form is only hidden; the application's listener on the main form
+  // ends the program.
   event->accept();
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+  CallGuarded(onClose_);
 }

@@ -43,6 +43,8 @@ class TForm : public QScrollArea {
   // Mouse moves over the bare surface, in surface coordinates. Moves over a
   // control go to that control and never reach here.
   void SetOnMouseMove(MouseMoveHandler handler) { onMouseMove_ = std::move(handler); }
+  // Called when the form is closed (it is then hidden).
+  void SetOnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
 
   // Recomputes the scroll bars, the surface size and the aligned controls.
   void UpdateAutoScroll();
@@ -62,5 +64,6 @@ class TForm : public QScrollArea {
   QHash<QWidget*, TAlign> aligns_;
   QPointer<QWidget> firstInTabOrder_;
   MouseMoveHandler onMouseMove_;
+  std::function<void()> onClose_;
   bool laying_ = false;
 };

@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <utility>
 
-#include "Application.h"
-
-HintTracker::HintTracker(TApplication& application) : application_(application) {
+HintTracker::HintTracker(std::function<void()> onPointerSettled) : onPointerSettled_(std::move(onPointerSettled)) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -28,7 +27,7 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
             this,
             [this] {
               updatePending_ = false;
-              application_.UpdateHint();
+              onPointerSettled_();
             },
             Qt::QueuedConnection);
       }

@@ -1,20 +1,19 @@
 #pragma once
 // Watches the pointer's movements over the program's windows and, once the
-// events at hand have been processed, asks the application to look at the
-// hint under the pointer again.
+// events at hand have been processed, calls back to have the hint under the
+// pointer looked at again.
 #include <QObject>
-
-class TApplication;
+#include <functional>
 
 class HintTracker : public QObject {
  public:
-  explicit HintTracker(TApplication& application);
+  explicit HintTracker(std::function<void()> onPointerSettled);
   ~HintTracker() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TApplication& application_;
+  std::function<void()> onPointerSettled_;
   bool updatePending_ = false;
 };

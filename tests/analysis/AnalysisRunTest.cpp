@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FloatingPointSetting.h"
-#include "RecordedRun.h"
+#include "RunDoubles.h"
 
 using namespace morbane;
 using namespace morbane::testing;
@@ -45,8 +45,6 @@ TEST(AnalysisRunTest, AcceptingEveryDefaultAnalysesTheYearsThemselves) {
     EXPECT_EQ(sink.series2[i].value, 1999.0 + static_cast<double>(i));
     EXPECT_EQ(sink.series1[i].label, years[i]);
     EXPECT_EQ(sink.series2[i].label, years[i]);
-    EXPECT_EQ(sink.series1[i].color, kRed);
-    EXPECT_EQ(sink.series2[i].color, kGreen);
   }
 }
 

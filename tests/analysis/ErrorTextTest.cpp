@@ -8,6 +8,7 @@ using namespace morbane;
 struct FullStopCase {
   std::string message, shown;
 };
+void PrintTo(const FullStopCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.message); }
 
 class StandardBoxTextTest : public ::testing::TestWithParam<FullStopCase> {};
 
@@ -29,4 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FullStopCase{"digit 0", "digit 0."},
                       FullStopCase{"colon:", "colon:."},
                       FullStopCase{"Why?", "Why?."},
+                      FullStopCase{"code 7", "code 7."},
+                      FullStopCase{"Note:", "Note:."},
+                      FullStopCase{"dash-", "dash-"},
+                      FullStopCase{"trailing blank ", "trailing blank "},
+                      FullStopCase{"(in brackets)", "(in brackets)"},
+                      FullStopCase{"wow!", "wow!"},
+                      FullStopCase{"ends in \xc3\xa9", "ends in \xc3\xa9."},
                       FullStopCase{"zw\xC3\xB6lf \xC3\xBC", "zw\xC3\xB6lf \xC3\xBC."}));  // UTF-8 last byte >= 128

@@ -5,7 +5,7 @@
 
 #include "CheckedFloat.h"
 #include "GrowthRate.h"
-#include "RecordedRun.h"
+#include "RunDoubles.h"
 #include "TrendFit.h"
 
 using namespace morbane;

@@ -47,7 +47,7 @@ struct Point {
 std::vector<Point> PointsOf(const TLineSeries* series) {
   std::vector<Point> points;
   for (int i = 0; i < series->Count(); ++i) {
-    points.push_back({series->XValue(i), series->YValue(i), series->Label(i).toStdString(), series->PointColor(i)});
+    points.push_back({series->XValue(i), series->YValue(i), series->Label(i).toStdString(), series->SeriesColor()});
   }
   return points;
 }
@@ -172,7 +172,7 @@ TEST_F(AnalysisInWindow, ThreeYearsShowTheFittedLineInColumnsAndChart) {
     std::size_t next = 0;
     std::string Ask(std::string_view, std::string_view, std::string_view) override { return answers.at(next++); }
     void AddLine(morbane::ResultColumn c, std::string_view t) override { memos[int(c) - 1].emplace_back(t); }
-    void AddPoint(morbane::ResultSeries, double, std::string_view, morbane::PointColor) override {}
+    void AddPoint(morbane::ResultSeries, double, std::string_view) override {}
     void ShowMathError(std::string_view) override {}
   } core;
   morbane::RunTrendAnalysis(core, core, {});

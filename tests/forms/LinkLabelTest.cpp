@@ -1,21 +1,21 @@
 // The link label: red with the hand pointer under the mouse, blue again
 // over the bare window only, and a click that opens the maker's page.
+#include <QColor>
 #include <QUrl>
 
 #include "UrlRecorder.h"
-#include "Colors.h"
 #include "MainWindowFixture.h"
 
 namespace {
 
 void ExpectRed() {
-  EXPECT_EQ(Form1->Label1->FontColor(), clRed);
+  EXPECT_EQ(Form1->Label1->FontColor(), QColor(255, 0, 0));
   EXPECT_EQ(Form1->Label1->Cursor(), crHandPoint);
   EXPECT_EQ(Form1->Label1->cursor().shape(), Qt::PointingHandCursor);
 }
 
 void ExpectBlue() {
-  EXPECT_EQ(Form1->Label1->FontColor(), clBlue);
+  EXPECT_EQ(Form1->Label1->FontColor(), QColor(0, 0, 255));
   EXPECT_EQ(Form1->Label1->Cursor(), crDefault);
 }
 

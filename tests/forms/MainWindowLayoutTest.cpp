@@ -1,10 +1,10 @@
 // The main window as designed: places, texts, hints, tooltips, fonts and
 // the order in which Tab moves through it.
+#include <QColor>
 #include <QApplication>
 #include <QFontInfo>
 #include <QScrollBar>
 
-#include "Colors.h"
 #include "ControlHint.h"
 #include "MainWindowFixture.h"
 
@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, LabelsTouchOneAnotherAndKeepInsideTheWindow) {
     EXPECT_EQ(c.label->font().pixelSize(), c.pixelHeight);
     EXPECT_TRUE(c.label->font().italic());
     EXPECT_TRUE(c.label->font().underline());
-    EXPECT_EQ(c.label->FontColor(), clBlue);
+    EXPECT_EQ(c.label->FontColor(), QColor(0, 0, 255));
     EXPECT_TRUE(ControlHint(c.label).isEmpty());
     EXPECT_TRUE(c.label->toolTip().isEmpty());
   }
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, ColumnsStartWithTheirDesignedLines) {
 
 TEST_F(MainWindowTest, ChartHasItsTitleAndTwoEmptySeries) {
   EXPECT_EQ(Form1->Chart1->Title(), "Comparison of an actual level of morbane with the tendency");
-  EXPECT_EQ(Form1->Chart1->BackWallColor(), clWhite);
+  EXPECT_EQ(Form1->Chart1->BackWallColor(), QColor(255, 255, 255));
   EXPECT_TRUE(Form1->Chart1->BackWallClear());
   ASSERT_EQ(Form1->Chart1->SeriesCount(), 2);
   EXPECT_EQ(Form1->Chart1->Series(0), Form1->Series1);

@@ -20,18 +20,22 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Random answers: periods from -2 to 33 years (some refused, some faulting),
-// values that read, values that do not, values beyond single range.
+// Random answers for one run: periods from -2 to 33 years (some refused,
+// some faulting), values that read, values that do not, values beyond single
+// range. A run asks for the first year, then the last, then the values; the
+// answers follow that order, whatever the prompts say (their wording is
+// pinned by the run's own tests).
 class RandomAnswers : public morbane::AnswerSource {
  public:
   explicit RandomAnswers(std::mt19937& random) : random_(random) {}
-  std::string Ask(std::string_view, std::string_view prompt, std::string_view defaultText) override {
+  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
     const int pick = Between(0, 99);
-    if (prompt == "Enter since what year to make the analysis") {
+    const int position = calls_++;
+    if (position == 0) {
       firstYear_ = Between(1900, 2100);
       return pick < 3 ? "abc" : morbane::IntToStr(firstYear_);
     }
-    if (prompt == "Enter on what year to make the analysis") {
+    if (position == 1) {
       return pick < 3 ? "2000.0" : morbane::IntToStr(firstYear_ + Between(-3, 32));
     }
     if (pick < 2) return "12x";
@@ -45,6 +49,7 @@ class RandomAnswers : public morbane::AnswerSource {
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   std::mt19937& random_;
   int firstYear_ = 2000;
+  int calls_ = 0;
 };
 
 // What the run adds, once to the real window and once to a record to
@@ -56,14 +61,13 @@ class WindowAndRecord : public morbane::ResultSink {
     window_.AddLine(column, text);
     lines[static_cast<std::size_t>(column) - 1].emplace_back(text);
   }
-  void AddPoint(morbane::ResultSeries series, double value, std::string_view label,
-                morbane::PointColor color) override {
-    window_.AddPoint(series, value, label, color);
+  void AddPoint(morbane::ResultSeries series, double value, std::string_view label) override {
+    window_.AddPoint(series, value, label);
     ++points[static_cast<std::size_t>(series) - 1];
   }
   void ShowMathError(std::string_view) override { ++mathErrors; }
 
-  Lines lines[7];
+  Lines lines[morbane::kResultColumnCount];
   int points[2] = {0, 0};
   int mathErrors = 0;
 
@@ -82,9 +86,9 @@ TEST(SoakTest, TenThousandRandomRunsKeepExactlyTheLinesTheyAdded) {
   application->CreateForm(Form1);
   TForm1& form = *Form1;
   form.show();
-  const TMemo* memos[7] = {form.Memo1, form.Memo2, form.Memo3, form.Memo4, form.Memo5, form.Memo6, form.Memo7};
-  Lines expected[7];
-  for (int m = 0; m < 7; ++m) expected[m] = LinesOf(memos[m]);
+  const auto memos = form.Memos();
+  Lines expected[morbane::kResultColumnCount];
+  for (std::size_t m = 0; m < memos.size(); ++m) expected[m] = LinesOf(memos[m]);
 
   std::mt19937 random(20261216);
   WindowAndRecord sink(form);
@@ -100,7 +104,7 @@ TEST(SoakTest, TenThousandRandomRunsKeepExactlyTheLinesTheyAdded) {
     if (run % 500 == 0) QApplication::processEvents();  // lets the window repaint now and then
   }
 
-  for (int m = 0; m < 7; ++m) {
+  for (std::size_t m = 0; m < memos.size(); ++m) {
     expected[m].insert(expected[m].end(), sink.lines[m].begin(), sink.lines[m].end());
     EXPECT_EQ(LinesOf(memos[m]), expected[m]) << "Memo" << m + 1;
   }

@@ -19,14 +19,13 @@ TEST(ChartSeries, NewPointStandsAtTheCountBeforeItAndKeepsValueLabelAndColour) {
   EXPECT_EQ(series->Title(), "Actual");
   EXPECT_EQ(series->SeriesColor(), QColor(Qt::red));
   EXPECT_EQ(series->Count(), 0);
-  EXPECT_EQ(series->Add(10, "2000", Qt::red), 0);
-  EXPECT_EQ(series->Add(12.5, "2001", QColor(0, 128, 0)), 1);
+  EXPECT_EQ(series->Add(10, "2000"), 0);
+  EXPECT_EQ(series->Add(12.5, "2001"), 1);
   ASSERT_EQ(series->Count(), 2);
   EXPECT_EQ(series->XValue(0), 0);
   EXPECT_EQ(series->XValue(1), 1);
   EXPECT_EQ(series->YValue(1), 12.5);
   EXPECT_EQ(series->Label(1), "2001");
-  EXPECT_EQ(series->PointColor(1), QColor(0, 128, 0));
   EXPECT_THROW(series->YValue(2), std::out_of_range);
 }
 
@@ -47,14 +46,14 @@ TEST(ChartAxes, TakeInEveryPointOfEverySeries) {
   EXPECT_EQ(chart.LeftAxisData().Maximum, 0);
   TLineSeries* actual = chart.AddSeries("Actual", Qt::red);
   TLineSeries* trend = chart.AddSeries("The tendency", Qt::green);
-  for (double v : {10.0, 12.0, 15.0}) actual->Add(v, "", Qt::red);
-  for (double v : {9.8, 12.3, 14.8, 17.3, -2.0}) trend->Add(v, "", Qt::green);
+  for (double v : {10.0, 12.0, 15.0}) actual->Add(v, "");
+  for (double v : {9.8, 12.3, 14.8, 17.3, -2.0}) trend->Add(v, "");
   EXPECT_EQ(chart.LeftAxisData().Minimum, -2.0);
   EXPECT_EQ(chart.LeftAxisData().Maximum, 17.3);
   EXPECT_EQ(chart.BottomAxisData().Minimum, 0);
   EXPECT_EQ(chart.BottomAxisData().Maximum, 4);
   // A value that cannot be placed leaves the axes as they were.
-  actual->Add(std::numeric_limits<double>::quiet_NaN(), "", Qt::red);
+  actual->Add(std::numeric_limits<double>::quiet_NaN(), "");
   EXPECT_EQ(chart.LeftAxisData().Minimum, -2.0);
   EXPECT_EQ(chart.LeftAxisData().Maximum, 17.3);
 }
@@ -80,7 +79,7 @@ TEST(ChartAxes, TickIncrementIsOneTwoOrFiveTimesAPowerOfTen) {
 TEST(ChartLabels, AreThinnedSoThatNoneOverlap) {
   TChart chart;
   TLineSeries* series = chart.AddSeries("Actual", Qt::red);
-  for (int year = 2000; year < 2100; ++year) series->Add(year, QString::number(year), Qt::red);
+  for (int year = 2000; year < 2100; ++year) series->Add(year, QString::number(year));
   const int labelWidth = chart.fontMetrics().horizontalAdvance("2000");
   std::size_t fewerWidth = 0;
   for (int width : {300, 609, 5000}) {
@@ -101,7 +100,7 @@ TEST(ChartLabels, FewPointsAllShowTheirLabel) {
   TChart chart;
   chart.resize(609, 281);
   TLineSeries* series = chart.AddSeries("Actual", Qt::red);
-  for (int year = 1999; year <= 2002; ++year) series->Add(year, QString::number(year), Qt::red);
+  for (int year = 1999; year <= 2002; ++year) series->Add(year, QString::number(year));
   EXPECT_EQ(chart.ShownLabelPositions(), (std::vector<int>{0, 1, 2, 3}));
 }
 
@@ -134,7 +133,7 @@ TEST(ChartExtremesTest, AnyRunMatchesAPlainScan) {
   EXPECT_TRUE(extremes.Over(5, 6).IsEmpty());
 }
 
-// The share of pixels that differ from the panel colour in the plot's area.
+// The number of pixels in the area that are exactly the given colour.
 int DrawnPixels(const QImage& image, QRect area, QColor colour) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -170,8 +169,8 @@ TEST(ChartPainting, FilledChartDrawsBothLinesAlsoWithManyPoints) {
   for (int points : {4, 40000}) {
     while (actual->Count() < points) {
       const int i = actual->Count();
-      actual->Add(10 + (i % 3), QString::number(1999 + i % 4), Qt::red);
-      trend->Add(10 + 0.0001 * i, QString::number(1999 + i % 4), QColor(0, 128, 0));
+      actual->Add(10 + (i % 3), QString::number(1999 + i % 4));
+      trend->Add(10 + 0.0001 * i, QString::number(1999 + i % 4));
     }
     const QImage image = chart.grab().toImage();
     EXPECT_GT(DrawnPixels(image, image.rect(), Qt::red), 100) << points << " points";
@@ -183,7 +182,7 @@ TEST(ChartPainting, ManyPointsPerPixelKeepASingleSpike) {
   TChart chart;
   chart.resize(609, 281);
   TLineSeries* series = chart.AddSeries("Actual", Qt::red);
-  for (int i = 0; i < 40000; ++i) series->Add(i == 20001 ? 100 : 0, "", Qt::red);
+  for (int i = 0; i < 40000; ++i) series->Add(i == 20001 ? 100 : 0, "");
   const QImage image = chart.grab().toImage();
   // Everything lies at the bottom but one point at the top: drawing only
   // some of the points per column would lose it.

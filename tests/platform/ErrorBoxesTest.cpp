@@ -1,5 +1,5 @@
-// Both error boxes: the full-stop rule of the standard box, the captions,
-// and an error escaping a handler, after which the program goes on.
+// Both error boxes: the standard box's text with its full stop, the
+// captions, and an error escaping a handler, after which the program goes on.
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,32 +9,10 @@
 #include "Application.h"
 #include "Button.h"
 #include "MathErrorBox.h"
-#include "ModalBoxCloser.h"
+#include "ModalScript.h"
 #include "StandardErrorBox.h"
 
 namespace {
-
-struct FullStopCase {
-  const char* message;
-  const char* shown;
-};
-
-class FullStopRuleTest : public ::testing::TestWithParam<FullStopCase> {};
-
-TEST_P(FullStopRuleTest, FullStopFollowsTheLastByte) {
-  EXPECT_EQ(WithFullStop(GetParam().message), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    LastCharacters, FullStopRuleTest,
-    ::testing::Values(FullStopCase{"Floating point overflow", "Floating point overflow."},
-                      FullStopCase{"code 7", "code 7."}, FullStopCase{"Note:", "Note:."},
-                      FullStopCase{"Why?", "Why?."}, FullStopCase{"Done.", "Done."},
-                      FullStopCase{"trailing blank ", "trailing blank "},
-                      FullStopCase{"(in brackets)", "(in brackets)"}, FullStopCase{"dash-", "dash-"},
-                      FullStopCase{"wow!", "wow!"}, FullStopCase{"slash/", "slash/."},
-                      FullStopCase{"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
-                      FullStopCase{"ends in \xc3\xa9", "ends in \xc3\xa9."}, FullStopCase{"", ""}));
 
 class ErrorBoxTest : public ::testing::Test {
  protected:
@@ -47,7 +25,8 @@ class ErrorBoxTest : public ::testing::Test {
   }
 
   TApplication application{QStringLiteral("C:\\Tools\\TREND.EXE")};
-  ModalBoxCloser closer;
+  // Every message box is closed with Return, as a user would.
+  ModalScript closer{{}, Accept()};
   QWidget window;
   TButton button{&window};
 };
@@ -55,28 +34,28 @@ class ErrorBoxTest : public ::testing::Test {
 TEST_F(ErrorBoxTest, StandardBoxShowsMessageWithFullStopUnderTheTitle) {
   application.ShowException("'abc' is not a valid integer value");
   ASSERT_EQ(closer.Seen().size(), 1u);
-  const SeenBox& box = closer.Seen()[0];
-  EXPECT_EQ(box.caption, "Trend");
-  EXPECT_EQ(box.text, "'abc' is not a valid integer value.");
-  EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.buttons, 1);
-  EXPECT_TRUE(box.applicationModal);
+  const SeenModal& box = closer.Seen()[0];
+  EXPECT_EQ(box.Caption, "Trend");
+  EXPECT_EQ(box.Text, "'abc' is not a valid integer value.");
+  EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  EXPECT_EQ(box.Buttons, 1);
+  EXPECT_TRUE(box.ApplicationModal);
 }
 
 TEST_F(ErrorBoxTest, MarkupInAMessageIsShownAsTyped) {
   application.ShowException("'<b>1</b>' is not a valid integer value");
   ASSERT_EQ(closer.Seen().size(), 1u);
-  EXPECT_EQ(closer.Seen()[0].text, "'<b>1</b>' is not a valid integer value.");
+  EXPECT_EQ(closer.Seen()[0].Text, "'<b>1</b>' is not a valid integer value.");
 }
 
 TEST_F(ErrorBoxTest, MathErrorBoxShowsTextAsFormedUnderTheFileName) {
   ShowMathErrorBox(QStringLiteral("pow: DOMAIN error"));
   ASSERT_EQ(closer.Seen().size(), 1u);
-  const SeenBox& box = closer.Seen()[0];
-  EXPECT_EQ(box.caption, "TREND.EXE");
-  EXPECT_EQ(box.text, "pow: DOMAIN error");
-  EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.buttons, 1);
+  const SeenModal& box = closer.Seen()[0];
+  EXPECT_EQ(box.Caption, "TREND.EXE");
+  EXPECT_EQ(box.Text, "pow: DOMAIN error");
+  EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  EXPECT_EQ(box.Buttons, 1);
 }
 
 TEST_F(ErrorBoxTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
@@ -88,8 +67,8 @@ TEST_F(ErrorBoxTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
 
   QTest::mouseClick(&button, Qt::LeftButton);
   ASSERT_EQ(closer.Seen().size(), 1u);
-  EXPECT_EQ(closer.Seen()[0].caption, "Trend");
-  EXPECT_EQ(closer.Seen()[0].text, "Floating point division by zero.");
+  EXPECT_EQ(closer.Seen()[0].Caption, "Trend");
+  EXPECT_EQ(closer.Seen()[0].Text, "Floating point division by zero.");
   EXPECT_FALSE(button.isDown());
 
   // The next press runs the handler again and shows the next error.
@@ -114,8 +93,8 @@ TEST_F(ErrorBoxTest, ObjectThatIsNoExceptionShowsTheEmptyMessage) {
   ShowButton([] { throw 42; });
   QTest::mouseClick(&button, Qt::LeftButton);
   ASSERT_EQ(closer.Seen().size(), 1u);
-  EXPECT_EQ(closer.Seen()[0].text, "");
-  EXPECT_EQ(closer.Seen()[0].caption, "Trend");
+  EXPECT_EQ(closer.Seen()[0].Text, "");
+  EXPECT_EQ(closer.Seen()[0].Caption, "Trend");
 }
 
 }  // namespace

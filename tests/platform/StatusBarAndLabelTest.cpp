@@ -1,10 +1,10 @@
 // The status bar's simple text and the label's colour and pointer, each
 // acting only on a change.
+#include <QColor>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Colors.h"
 #include "Label.h"
 #include "StatusBar.h"
 
@@ -38,22 +38,22 @@ class RepaintCounter : public QObject {
 
 TEST(LabelTest, ColourAndPointerChangeOnlyWhenTheyDiffer) {
   TLabel label(nullptr);
-  label.SetFontColor(clBlue);
+  label.SetFontColor(QColor(0, 0, 255));
   RepaintCounter counter;
   label.installEventFilter(&counter);
 
-  label.SetFontColor(clBlue);
+  label.SetFontColor(QColor(0, 0, 255));
   label.SetCursor(crDefault);
   EXPECT_EQ(counter.paletteChanges, 0);
   EXPECT_EQ(counter.cursorChanges, 0);
 
-  label.SetFontColor(clRed);
+  label.SetFontColor(QColor(255, 0, 0));
   label.SetCursor(crHandPoint);
-  label.SetFontColor(clRed);
+  label.SetFontColor(QColor(255, 0, 0));
   label.SetCursor(crHandPoint);
   EXPECT_EQ(counter.paletteChanges, 1);
   EXPECT_EQ(counter.cursorChanges, 1);
-  EXPECT_EQ(label.FontColor(), clRed);
+  EXPECT_EQ(label.FontColor(), QColor(255, 0, 0));
   EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(label.Cursor(), -21);
 }

@@ -8,20 +8,11 @@
 #include "Application.h"
 #include "DecimalSeparator.h"
 #include "FloatingPointSetting.h"
+#include "RunDoubles.h"
 #include "Unit1.h"
 #include "WindowRunAdapters.h"
 
-namespace {
-
-// Accepts the default of every prompt, as pressing Enter in each box does.
-class DefaultAnswers : public morbane::AnswerSource {
- public:
-  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
-    return std::string(defaultText);
-  }
-};
-
-}  // namespace
+using morbane::testing::DefaultAnswers;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,13 +1,14 @@
 // The start-up sequence: the main window first and shown, the help window
 // hidden, the loop until the main window closes, and start-up failures
 // reported once through the standard box.
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "../platform/ModalBoxCloser.h"
 #include "Application.h"
 #include "Errors.h"
+#include "ModalScript.h"
 #include "StartUp.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -17,7 +18,8 @@ namespace {
 class StartUpTest : public ::testing::Test {
  protected:
   TApplication application{QStringLiteral("/usr/local/bin/morbane")};
-  ModalBoxCloser closer;
+  // Every message box is closed with Return, as a user would.
+  ModalScript closer{{}, Accept()};
 };
 
 TEST_F(StartUpTest, MainWindowShowsAndItsCloseEndsTheProgram) {
@@ -72,9 +74,9 @@ TEST_F(StartUpTest, FailureIsReportedOnceAndTheSequenceEnds) {
               0);
     EXPECT_FALSE(ranOn) << c.name;
     ASSERT_EQ(closer.Seen().size(), before + 1) << c.name;
-    EXPECT_EQ(closer.Seen().back().text, c.shown) << c.name;
-    EXPECT_EQ(closer.Seen().back().caption, "morbane") << c.name;
-    EXPECT_EQ(closer.Seen().back().icon, QMessageBox::Critical) << c.name;
+    EXPECT_EQ(closer.Seen().back().Text, c.shown) << c.name;
+    EXPECT_EQ(closer.Seen().back().Caption, "morbane") << c.name;
+    EXPECT_EQ(closer.Seen().back().Icon, QMessageBox::Critical) << c.name;
   }
 }
 
@@ -94,7 +96,7 @@ TEST_F(StartUpTest, FormThatFailsToConstructLeavesItsReferenceEmptyAndNothingLat
   EXPECT_EQ(Form2, nullptr);
   EXPECT_EQ(application.MainForm(), nullptr);
   ASSERT_EQ(closer.Seen().size(), 1u);
-  EXPECT_EQ(closer.Seen()[0].text, "The window could not be created.");
+  EXPECT_EQ(closer.Seen()[0].Text, "The window could not be created.");
 }
 
 }  // namespace

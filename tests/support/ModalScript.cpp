@@ -17,8 +17,11 @@ SeenModal Describe(QWidget& modal) {
   SeenModal seen;
   seen.Caption = modal.windowTitle();
   seen.ClassName = QString::fromLatin1(modal.metaObject()->className());
+  seen.ApplicationModal = modal.windowModality() == Qt::ApplicationModal;
   if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
     seen.Text = box->text();
+    seen.Icon = box->icon();
+    seen.Buttons = static_cast<int>(box->buttons().size());
   } else if (auto* label = modal.findChild<QLabel*>()) {
     seen.Text = label->text();
   }
@@ -37,7 +40,8 @@ QWidget& KeyTarget(QWidget& modal) {
 
 }  // namespace
 
-ModalScript::ModalScript(std::vector<Action> actions) : actions_(std::move(actions)) {
+ModalScript::ModalScript(std::vector<Action> actions, Action afterwards)
+    : actions_(std::move(actions)), afterwards_(std::move(afterwards)) {
   connect(&timer_, &QTimer::timeout, this, &ModalScript::Poll);
   timer_.start(kPollMilliseconds);
 }
@@ -48,6 +52,7 @@ void ModalScript::Poll() {
   modal->setProperty(kHandled, true);
   seen_.push_back(Describe(*modal));
   if (next_ == actions_.size()) {
+    if (afterwards_) return afterwards_(*modal);
     ++unexpected_;
     modal->close();
     return;

@@ -2,6 +2,7 @@
 // Answers the modal windows that the code under test opens, one action per
 // window in the order they open, with real key and mouse events. It watches
 // from a timer, which the windows' own event loops keep running.
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,13 +19,19 @@ struct SeenModal {
   QString Field;      // an input box's starting text, else empty
   QString Selected;   // the part of it that was selected
   QString ClassName;  // e.g. "QDialog", "QMessageBox"
+  // A message box's icon and number of buttons.
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int Buttons = 0;
+  bool ApplicationModal = false;
 };
 
 class ModalScript : public QObject {
  public:
   using Action = std::function<void(QWidget& modal)>;
 
-  explicit ModalScript(std::vector<Action> actions);
+  // Once the actions have run out, each further window gets afterwards;
+  // with none given, the script closes it and counts it as unexpected.
+  explicit ModalScript(std::vector<Action> actions, Action afterwards = {});
 
   const std::vector<SeenModal>& Seen() const { return seen_; }
   // Windows that opened after the actions ran out; the script closed them
@@ -36,6 +43,7 @@ class ModalScript : public QObject {
   void Poll();
 
   std::vector<Action> actions_;
+  Action afterwards_;
   std::size_t next_ = 0;
   std::vector<SeenModal> seen_;
   int unexpected_ = 0;

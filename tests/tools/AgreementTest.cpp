@@ -14,7 +14,7 @@
 #include "ErrorText.h"
 #include "JsonReader.h"
 #include "RandomRuns.h"
-#include "RecordedRun.h"
+#include "RunDoubles.h"
 
 using namespace morbane;
 using namespace morbane::batch::testing;

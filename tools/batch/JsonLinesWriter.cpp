@@ -42,11 +42,16 @@ void AppendBoxes(TextBuffer& out, std::span<const RecordedBox> boxes) {
   out.Append(']');
 }
 
+// A key of the run's object, named by the window: "Memo1": and so on.
+void AppendKey(TextBuffer& out, std::string_view name) {
+  out.Append('"');
+  out.Append(name);
+  out.Append("\": ");
+}
+
 }  // namespace
 
 void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
-  static constexpr const char* kColumnKeys[RunRecord::kColumns] = {
-      "\"Memo1\": ", "\"Memo2\": ", "\"Memo3\": ", "\"Memo4\": ", "\"Memo5\": ", "\"Memo6\": ", "\"Memo7\": "};
   out.Append("{\"line\": ");
   AppendJsonInteger(out, run.lineNumber);
   if (run.label) {
@@ -56,13 +61,15 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   out.Append(", \"columns\": {");
   for (std::size_t column = 0; column < RunRecord::kColumns; ++column) {
     if (column > 0) out.Append(", ");
-    out.Append(kColumnKeys[column]);
+    AppendKey(out, ColumnName(static_cast<ResultColumn>(column + 1)));
     AppendLines(out, run.record.Lines(column));
   }
-  out.Append("}, \"series\": {\"Series1\": ");
-  AppendPoints(out, run.record.Points(0));
-  out.Append(", \"Series2\": ");
-  AppendPoints(out, run.record.Points(1));
+  out.Append("}, \"series\": {");
+  for (std::size_t series = 0; series < RunRecord::kSeries; ++series) {
+    if (series > 0) out.Append(", ");
+    AppendKey(out, SeriesName(static_cast<ResultSeries>(series + 1)));
+    AppendPoints(out, run.record.Points(series));
+  }
   out.Append("}, \"boxes\": ");
   AppendBoxes(out, run.record.Boxes());
   out.Append("}\n");

@@ -22,7 +22,9 @@ constexpr auto kStandsForItself = [] {
 }();
 
 // Whether the eight bytes at text all stand for themselves, tested on the
-// eight at once: none below 0x20, none from 0x80, no '"' and no '\\'.
+// eight at once: none below 0x20, none from 0x80, no '"' and no '\\'. Most
+// text is plain ASCII, so this is the common path (bench_batch
+// BM_WriteJsonOnly).
 bool EightStandForThemselves(const char* text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
   std::uint64_t bytes;

@@ -2,13 +2,9 @@
 
 #include <clocale>
 
-#include "Utf8.h"
+#include "DecimalSymbol.h"
 
 namespace morbane::batch {
-
-std::string ChooseDecimalSeparator(std::string_view symbol) {
-  return IsSingleUtf8Character(symbol) ? std::string(symbol) : std::string(".");
-}
 
 std::string LocaleDecimalSeparator() {
   std::string symbol;
@@ -17,7 +13,7 @@ std::string LocaleDecimalSeparator() {
     if (conventions != nullptr && conventions->decimal_point != nullptr) symbol = conventions->decimal_point;
   }
   std::setlocale(LC_NUMERIC, "C");
-  return ChooseDecimalSeparator(symbol);
+  return std::string(DecimalSeparatorFor(symbol));
 }
 
 }  // namespace morbane::batch

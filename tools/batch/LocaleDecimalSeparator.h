@@ -7,10 +7,7 @@
 
 namespace morbane::batch {
 
-// The rule alone: symbol when it is one UTF-8 character, else ".".
-std::string ChooseDecimalSeparator(std::string_view symbol);
-
-// The rule applied to the decimal symbol of the numeric locale that the
+// The rule (DecimalSymbol.h) applied to the decimal symbol of the numeric locale that the
 // environment names (LC_ALL, LC_NUMERIC, LANG). Only the numeric category is
 // consulted, so a broken LC_CTYPE does not hide a valid LC_NUMERIC. The
 // process is left in the "C" numeric locale, so no library conversion is

@@ -1,7 +1,7 @@
 #pragma once
 // A list that is emptied and refilled once per run but keeps its elements
 // (and the capacity of the strings inside them), so that after the first few
-// runs refilling it allocates nothing.
+// runs refilling it allocates nothing (bench_batch BM_RunIntoRecord).
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -18,9 +18,6 @@ class ReusedList {
     return items_[count_++];
   }
   void Clear() { count_ = 0; }
-  void Truncate(std::size_t count) {
-    if (count < count_) count_ = count;
-  }
   std::size_t Size() const { return count_; }
   std::span<const Item> View() const { return {items_.data(), count_}; }
 

@@ -20,8 +20,7 @@ void RunRecord::AddLine(ResultColumn column, std::string_view text) {
   columns_[static_cast<std::size_t>(column) - 1].Append(text);
 }
 
-void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label, PointColor) {
-  // The colour is the series' own and never varies, so it is not recorded.
+void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label) {
   const auto index = static_cast<std::size_t>(series) - 1;
   RecordedPoint& point = series_[index].Append();
   point.x = pointCounts_[index]++;

@@ -29,7 +29,7 @@ struct RecordedBox {
 
 class RunRecord : public ResultSink {
  public:
-  static constexpr std::size_t kColumns = 7;
+  static constexpr std::size_t kColumns = kResultColumnCount;
   static constexpr std::size_t kSeries = 2;
 
   // Forgets the previous run's lines, points and boxes; x goes on.
@@ -39,7 +39,7 @@ class RunRecord : public ResultSink {
   bool EndedWithError() const { return endedWithError_; }
 
   void AddLine(ResultColumn column, std::string_view text) override;
-  void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override;
+  void AddPoint(ResultSeries series, double value, std::string_view label) override;
   void ShowMathError(std::string_view text) override;
 
   const LineList& Lines(std::size_t columnIndex) const { return columns_[columnIndex]; }

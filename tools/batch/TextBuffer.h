@@ -1,7 +1,8 @@
 #pragma once
 // The output text of one run, written through a pointer into room made
 // beforehand. It is emptied, not freed, between runs, so after the first
-// runs writing allocates nothing and checks capacity once per piece.
+// runs writing allocates nothing and checks capacity once per piece
+// (bench_batch BM_Write*Only, bench/batch/runs-per-second.sh).
 #include <algorithm>
 #include <cstddef>
 #include <cstring>

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "DecimalSymbol.h"
 #include "FormDefinitionJson.h"
-#include "LocaleDecimalSeparator.h"
 #include "NumberText.h"
 #include "PageRun.h"
 
@@ -29,7 +29,7 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_form_definition_json() {
 // The separator in force for a decimal symbol the browser reports.
 EMSCRIPTEN_KEEPALIVE const char* morbane_decimal_separator(const char* symbol) {
   static std::string separator;
-  return Kept(separator, morbane::batch::ChooseDecimalSeparator(symbol));
+  return Kept(separator, std::string(morbane::DecimalSeparatorFor(symbol)));
 }
 
 // The number text of a double, for the chart's axis.

@@ -16,7 +16,7 @@ class PageAnswers : public AnswerSource {
 class PageResults : public ResultSink {
  public:
   void AddLine(ResultColumn column, std::string_view text) override;
-  void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override;
+  void AddPoint(ResultSeries series, double value, std::string_view label) override;
   void ShowMathError(std::string_view text) override;
 };
 

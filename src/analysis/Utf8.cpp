@@ -1,6 +1,6 @@
 #include "Utf8.h"
 
-namespace morbane::batch {
+namespace morbane {
 
 namespace {
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -47,4 +47,4 @@ std::size_t Utf8Width(std::string_view text) {
   return width;
 }
 
-}  // namespace morbane::batch
+}  // namespace morbane

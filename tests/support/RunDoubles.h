@@ -1,5 +1,6 @@
 #pragma once
-// Test doubles for a run: answers from a script, output recorded in order.
+// Test doubles for a run, without Qt: answers from a script or the
+// defaults, output recorded in order or dropped.
 #include <deque>
 #include <map>
 #include <string>
@@ -37,7 +38,6 @@ class ScriptedAnswers : public AnswerSource {
 struct RecordedPoint {
   double x, value;
   std::string label;
-  PointColor color;
 };
 
 class RecordingSink : public ResultSink {
@@ -45,9 +45,9 @@ class RecordingSink : public ResultSink {
   void AddLine(ResultColumn column, std::string_view text) override {
     columns[static_cast<int>(column)].emplace_back(text);
   }
-  void AddPoint(ResultSeries series, double value, std::string_view label, PointColor color) override {
+  void AddPoint(ResultSeries series, double value, std::string_view label) override {
     auto& points = series == ResultSeries::Series1 ? series1 : series2;
-    points.push_back({static_cast<double>(points.size()), value, std::string(label), color});
+    points.push_back({static_cast<double>(points.size()), value, std::string(label)});
   }
   void ShowMathError(std::string_view text) override { mathErrors.emplace_back(text); }
 
@@ -60,6 +60,22 @@ class RecordingSink : public ResultSink {
   std::map<int, std::vector<std::string>> columns;
   std::vector<RecordedPoint> series1, series2;
   std::vector<std::string> mathErrors;
+};
+
+// Accepts the default of every prompt, as pressing Enter in each box does.
+class DefaultAnswers : public AnswerSource {
+ public:
+  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
+    return std::string(defaultText);
+  }
+};
+
+// Takes everything a run shows and keeps nothing.
+class NoOutput : public ResultSink {
+ public:
+  void AddLine(ResultColumn, std::string_view) override {}
+  void AddPoint(ResultSeries, double, std::string_view) override {}
+  void ShowMathError(std::string_view) override {}
 };
 
 // The run's outcome: the message of the error that ended it, or "" when none did.
