@@ -16,7 +16,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   locales
   libqt6svg6
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream dpkg-dev man-db
   emscripten chromium
 )

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Checks that every C++ source is laid out as .clang-format says, and fails
+# naming the places that are not. Reformat a file with: clang-format -i FILE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -d '' files < <(find src tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+clang-format --dry-run --Werror "${files[@]}"
+echo "format check: ${#files[@]} files as .clang-format lays them out"
