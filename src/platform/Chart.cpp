@@ -8,15 +8,6 @@
 
 #include "ChartGeometry.h"
 
-namespace {
-
-constexpr int kMargin = 4;
-constexpr int kTickLength = 4;
-constexpr int kLegendSwatch = 16;
-constexpr int kLegendPadding = 4;
-
-}  // namespace
-
 TLineSeries::TLineSeries(TChart& chart, QString title, QColor color)
     : chart_(chart), title_(std::move(title)), color_(color) {}
 
@@ -77,7 +68,8 @@ void TChart::MeasureLabels() {
   widestLabel_ = 0;
   const QFontMetrics metrics = fontMetrics();
   for (const auto& series : series_) {
-    for (const QString& label : series->labels_) widestLabel_ = std::max(widestLabel_, metrics.horizontalAdvance(label));
+    for (const QString& label : series->labels_)
+      widestLabel_ = std::max(widestLabel_, metrics.horizontalAdvance(label));
   }
 }
 
@@ -142,7 +134,7 @@ ChartGeometry TChart::Geometry() const {
     g.YTickTexts.push_back(valueText_(value));
     widestTick = std::max(widestTick, metrics.horizontalAdvance(g.YTickTexts.back()));
   }
-  const double plotLeft = kMargin + widestTick + kTickLength + 2;
+  const double plotLeft = kMargin + widestTick + kTickLength + kTickTextGap;
   g.Front = QRectF(QPointF(plotLeft, plotTop), QPointF(right - g.Depth, bottom));
 
   const double pixelsPerPosition = g.Front.width() / (g.X.Maximum - g.X.Minimum);
@@ -158,6 +150,7 @@ std::vector<int> TChart::ShownLabelPositions(const ChartGeometry& g) const {
   std::vector<int> shown;
   if (!g.HasPlot()) return shown;
   // Only the positions that are shown are visited, never those between.
-  for (long long position = 0; position < positions_; position += g.LabelStep) shown.push_back(static_cast<int>(position));
+  for (long long position = 0; position < positions_; position += g.LabelStep)
+    shown.push_back(static_cast<int>(position));
   return shown;
 }

@@ -1,8 +1,8 @@
 // Painting of the chart. Its cost depends on the widget's size, not on the
 // number of points: where a pixel column stands for several points, it is
 // drawn from their extremes, and only the labels that are shown are visited.
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -53,15 +53,16 @@ void DrawAxes(QPainter& painter, const ChartGeometry& g, const std::vector<Shown
   painter.drawLine(f.bottomLeft(), f.bottomRight());
   for (std::size_t i = 0; i < g.YTicks.size(); ++i) {
     const double y = g.YPixel(g.YTicks[i]);
-    painter.drawLine(QPointF(f.left() - 4, y), QPointF(f.left(), y));
-    const QRectF box(0, y - metrics.height(), f.left() - 6, 2 * metrics.height());
+    painter.drawLine(QPointF(f.left() - kTickLength, y), QPointF(f.left(), y));
+    const QRectF box(0, y - metrics.height(), f.left() - kTickLength - kTickTextGap, 2 * metrics.height());
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, g.YTickTexts[i]);
   }
   for (const ShownLabel& label : labelled) {
     const double x = g.XPixel(label.Position);
-    painter.drawLine(QPointF(x, f.bottom()), QPointF(x, f.bottom() + 4));
+    painter.drawLine(QPointF(x, f.bottom()), QPointF(x, f.bottom() + kTickLength));
     const double w = metrics.horizontalAdvance(label.Text);
-    painter.drawText(QRectF(x - w / 2 - 1, f.bottom() + 4, w + 2, metrics.height()), Qt::AlignCenter, label.Text);
+    painter.drawText(QRectF(x - w / 2 - 1, f.bottom() + kTickLength, w + 2, metrics.height()), Qt::AlignCenter,
+                     label.Text);
   }
 }
 
@@ -97,7 +98,8 @@ void DrawColumns(QPainter& painter, const ChartGeometry& g, const TLineSeries& s
   for (std::size_t c = 0; c + 1 < spans.size(); ++c) {
     Column& left = spans[c];
     Column& right = spans[c + 1];
-    if (left.span.IsEmpty() || right.span.IsEmpty() || !std::isfinite(left.last) || !std::isfinite(right.first)) continue;
+    if (left.span.IsEmpty() || right.span.IsEmpty() || !std::isfinite(left.last) || !std::isfinite(right.first))
+      continue;
     const double join = (left.last + right.first) / 2;
     left.span.Include({join, join});
     right.span.Include({join, join});
@@ -156,12 +158,14 @@ void DrawLegend(QPainter& painter, const ChartGeometry& g, const TChart& chart) 
   painter.drawRect(g.Legend);
   for (int s = 0; s < chart.SeriesCount(); ++s) {
     const TLineSeries& series = *chart.Series(s);
-    const double top = g.Legend.top() + 4 + s * metrics.height();
+    const double top = g.Legend.top() + kLegendPadding + s * metrics.height();
     const double middle = top + metrics.height() / 2;
     painter.setPen(QPen(series.SeriesColor(), 2));
-    painter.drawLine(QPointF(g.Legend.left() + 4, middle), QPointF(g.Legend.left() + 20, middle));
+    painter.drawLine(QPointF(g.Legend.left() + kLegendPadding, middle),
+                     QPointF(g.Legend.left() + kLegendPadding + kLegendSwatch, middle));
     painter.setPen(QPen(Qt::black, 0));
-    painter.drawText(QRectF(g.Legend.left() + 24, top, g.Legend.right() - g.Legend.left() - 28, metrics.height()),
+    painter.drawText(QRectF(g.Legend.left() + 2 * kLegendPadding + kLegendSwatch, top,
+                            g.Legend.width() - 3 * kLegendPadding - kLegendSwatch, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, series.Title());
   }
 }
