@@ -79,7 +79,11 @@ bool IsWellFormedUtf8(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = byte(i);
-    std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    std::size_t length = c < 0x80                 ? 1
+                         : c >= 0xC2 && c <= 0xDF ? 2
+                         : c >= 0xE0 && c <= 0xEF ? 3
+                         : c >= 0xF0 && c <= 0xF4 ? 4
+                                                  : 0;
     if (length == 0 || i + length > text.size()) return false;
     unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
     if (c == 0xE0) low = 0xA0;
@@ -96,7 +100,9 @@ bool IsWellFormedUtf8(std::string_view text) {
 }
 
 void CheckJsonLine(std::string_view json, int lineNumber) {
-  const auto fail = [&](const char* why) { Finding("JSON of line " + std::to_string(lineNumber) + " " + why + ": " + Shown(json)); };
+  const auto fail = [&](const char* why) {
+    Finding("JSON of line " + std::to_string(lineNumber) + " " + why + ": " + Shown(json));
+  };
   if (!json.ends_with('\n')) fail("does not end with a line feed");
   for (const char c : json.substr(0, json.size() - 1)) {
     if (static_cast<unsigned char>(c) < 0x20) fail("holds a control character");
@@ -161,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       readable.Write(run, text);
       for (const char c : text.View()) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n') || byte == 0x7F) Finding("readable output holds a control character: " + Shown(input));
+        if ((byte < 0x20 && c != '\n') || byte == 0x7F)
+          Finding("readable output holds a control character: " + Shown(input));
       }
     }
   } catch (const InputFormatError&) {

@@ -153,9 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckValue(static_cast<Extended>(std::bit_cast<Double>(dbl)));
       break;
     }
-    default:
-      CheckValue(CanonicalExtended(bits));
-      break;
+    default: CheckValue(CanonicalExtended(bits)); break;
   }
   return 0;
 }

@@ -45,8 +45,7 @@ auto ValueOrRejection(Convert convert, std::string_view text, std::string_view r
   } catch (const EConvertError& error) {
     const std::string expected = "'" + std::string(text) + "'" + std::string(rejection);
     if (error.Message() != expected) {
-      Finding("text " + Shown(text) + " rejected with " + Shown(error.Message()) + ", expected " +
-              Shown(expected));
+      Finding("text " + Shown(text) + " rejected with " + Shown(error.Message()) + ", expected " + Shown(expected));
     }
     return std::nullopt;
   } catch (const Exception& error) {

@@ -77,8 +77,8 @@ std::string Bits(Extended value) {
 }
 
 void CheckOneSeparator(std::string_view text, std::string_view separator) {
-  const auto got = fuzz::ValueOrRejection([separator](std::string_view t) { return StrToFloat(t, separator); },
-                                          text, " is not a valid floating point value");
+  const auto got = fuzz::ValueOrRejection([separator](std::string_view t) { return StrToFloat(t, separator); }, text,
+                                          " is not a valid floating point value");
   const auto plain = PlainNumber(text, separator);
   const std::string what = "StrToFloat(" + Shown(text) + ", " + Shown(separator) + ")";
 

@@ -77,8 +77,8 @@ Reading ReadIndependently(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto got = fuzz::ValueOrRejection([](std::string_view t) { return StrToInt(t); }, text,
-                                          " is not a valid integer value");
+  const auto got =
+      fuzz::ValueOrRejection([](std::string_view t) { return StrToInt(t); }, text, " is not a valid integer value");
   const Reading expected = ReadIndependently(text);
 
   if (got.has_value() != expected.value.has_value()) {

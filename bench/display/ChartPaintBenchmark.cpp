@@ -1,7 +1,8 @@
 // Painting the chart with many points: its cost should follow the widget's
 // size, not the number of points.
-#include <QImage>
 #include <benchmark/benchmark.h>
+
+#include <QImage>
 
 #include "Chart.h"
 

@@ -2,11 +2,10 @@
 // window and the window repainted, as the first run in a fresh window and as
 // the 10,000th in a window that already holds 9,999 runs. The prompts are
 // answered by their defaults without boxes, so only the display is timed.
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <QPixmap>
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 

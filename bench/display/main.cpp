@@ -1,7 +1,8 @@
 // The display benchmarks run real widgets, so they need the application
 // object; without a display they draw offscreen.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

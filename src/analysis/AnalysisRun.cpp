@@ -20,9 +20,9 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
   // The exponent table ends at 30 years, so a longer period has no growth
   // rate; it is refused before any value is asked for.
   if (run.YearCount > kMaxAnalysedYears) {
-    throw Exception("The period from " + IntToStr(run.FirstYear) + " to " + IntToStr(run.LastYear) +
-                    " has " + IntToStr(run.YearCount) + " years; at most " +
-                    IntToStr(kMaxAnalysedYears) + " years can be analysed");
+    throw Exception("The period from " + IntToStr(run.FirstYear) + " to " + IntToStr(run.LastYear) + " has " +
+                    IntToStr(run.YearCount) + " years; at most " + IntToStr(kMaxAnalysedYears) +
+                    " years can be analysed");
   }
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::string answer =

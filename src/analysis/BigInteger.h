@@ -24,7 +24,7 @@ class BigInteger {
   bool IsZero() const { return limbs_.empty(); }
 
   friend int Compare(const BigInteger& a, const BigInteger& b);  // -1, 0 or 1
-  void Subtract(const BigInteger& smaller);                       // *this >= smaller
+  void Subtract(const BigInteger& smaller);                      // *this >= smaller
 
  private:
   void Trim();

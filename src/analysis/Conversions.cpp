@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "BigInteger.h"
-
 #include "Errors.h"
 
 namespace morbane {

@@ -24,7 +24,7 @@ double RoundAtLevelsFrom(const PowerInput& input) {
     return rounded.nearest;
   } else {
     if (rounded.decided) return rounded.nearest;
-    return RoundAtLevelsFrom<N == 2 ? 3 : N == 3 ? 5 : 8>(input);
+    return RoundAtLevelsFrom < N == 2 ? 3 : N == 3 ? 5 : 8 > (input);
   }
 }
 
@@ -41,7 +41,8 @@ double RoundAtLevelsFrom(const PowerInput& input) {
 // value is decided once the precision is fine enough.
 double CorrectlyRoundedPow(double x, double e) {
   if (e == 1) return x;
-  if (!(e >= 1.0 / 64 && e <= 0.5)) throw std::invalid_argument("CorrectlyRoundedPow: an exponent it was not built for");
+  if (!(e >= 1.0 / 64 && e <= 0.5))
+    throw std::invalid_argument("CorrectlyRoundedPow: an exponent it was not built for");
   if (std::isnan(x) || x == std::numeric_limits<double>::infinity()) return x;
   if (x == 0) return 0.0;
   if (x < 0) return std::numeric_limits<double>::quiet_NaN();

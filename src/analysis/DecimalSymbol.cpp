@@ -4,8 +4,6 @@
 
 namespace morbane {
 
-std::string_view DecimalSeparatorFor(std::string_view symbol) {
-  return IsSingleUtf8Character(symbol) ? symbol : ".";
-}
+std::string_view DecimalSeparatorFor(std::string_view symbol) { return IsSingleUtf8Character(symbol) ? symbol : "."; }
 
 }  // namespace morbane

@@ -17,8 +17,8 @@ struct FastPowerTables {
   std::array<Limb, 128> reciprocal;
   std::array<Fixed<2>, 128> minusLogReciprocal;  // -ln r_i
   // exp s = exp(i / 64) exp(j / 4096) exp(g) with g < 2^-12.
-  std::array<Fixed<2>, 45> expCoarse;  // exp(i / 64), i / 64 < ln 2
-  std::array<Fixed<2>, 64> expFine;    // exp(j / 4096)
+  std::array<Fixed<2>, 45> expCoarse;                                                // exp(i / 64), i / 64 < ln 2
+  std::array<Fixed<2>, 64> expFine;                                                  // exp(j / 4096)
   static constexpr std::size_t kLogTerms = (Fixed<2>::kFractionBits + 3 + 14) / 15;  // z^2 < 2^-15
   static constexpr std::size_t kExpTerms = ExpTermCount(Fixed<2>::kFractionBits, 1.0 / 4096);
   std::array<Fixed<2>, kLogTerms> atanhTerms;

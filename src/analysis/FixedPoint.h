@@ -145,7 +145,8 @@ template <std::size_t N>
 constexpr Fixed<N> Ratio(Limb numerator, Limb denominator) {
   const Fixed<N> scaled = DivideLimbs(numerator, Fixed<N>{}, denominator);
   Fixed<N> result;
-  for (std::size_t i = 0; i < N; ++i) result.limb[i] = (scaled.limb[i] >> 2) | (i + 1 < N ? scaled.limb[i + 1] << 62 : 0);
+  for (std::size_t i = 0; i < N; ++i)
+    result.limb[i] = (scaled.limb[i] >> 2) | (i + 1 < N ? scaled.limb[i + 1] << 62 : 0);
   return result;
 }
 

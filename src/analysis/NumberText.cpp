@@ -40,7 +40,7 @@ void PutDigits(std::uint32_t value, char* to, int count) {
 
 // 18 correctly rounded digits, then 15: up when the 16th digit is 5 or more.
 DecimalDigits RoundToShownDigits(Extended magnitude) {
-  constexpr std::uint64_t kDropped = 1000;  // the 16th to 18th digits
+  constexpr std::uint64_t kDropped = 1000;                  // the 16th to 18th digits
   constexpr std::uint64_t kBeyondShown = 1000000000000000;  // 10^15
   const WideDigits wide = EighteenDigits(magnitude);
   std::uint64_t shown = wide.digits / kDropped;

@@ -76,8 +76,7 @@ const SeriesConstants<N>& SeriesConstantsOf();
 // error of w; then z G adds G <= 2.02 times the error of z, z times that of
 // G and one truncation. At z <= 0.1716: 3.58 u; at z <= 0.005: 3.02 u.
 template <std::size_t N, std::size_t Terms>
-constexpr Fixed<N> TwiceAtanh(const Fixed<N>& z, const std::array<Fixed<N>, Terms>& coefficients,
-                              std::size_t terms) {
+constexpr Fixed<N> TwiceAtanh(const Fixed<N>& z, const std::array<Fixed<N>, Terms>& coefficients, std::size_t terms) {
   const Fixed<N> w = Multiply(z, z);
   Fixed<N> g = coefficients[terms - 1];
   for (std::size_t k = terms - 1; k-- > 0;) g = Add(coefficients[k], Multiply(w, g));
@@ -90,8 +89,7 @@ constexpr Fixed<N> TwiceAtanh(const Fixed<N>& z, const std::array<Fixed<N>, Term
 // 10 u of the polynomial, for s < 2^-12 within 3.01 u; plus the rest of the
 // series. Every partial sum stays below e^s.
 template <std::size_t N, std::size_t Terms>
-constexpr Fixed<N> ExpSeries(const Fixed<N>& s, const std::array<Fixed<N>, Terms>& coefficients,
-                             std::size_t terms) {
+constexpr Fixed<N> ExpSeries(const Fixed<N>& s, const std::array<Fixed<N>, Terms>& coefficients, std::size_t terms) {
   Fixed<N> sum = coefficients[terms - 1];
   for (std::size_t k = terms - 1; k-- > 0;) sum = Add(coefficients[k], Multiply(s, sum));
   return sum;

@@ -11,8 +11,7 @@ namespace morbane {
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
-  virtual std::string Ask(std::string_view caption, std::string_view prompt,
-                          std::string_view defaultText) = 0;
+  virtual std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) = 0;
 };
 
 // The result columns, left to right, named as the window's memos.

@@ -24,9 +24,7 @@ constexpr T Zero(bool negative) { return T::FromBits(SignField(negative), 0); }
 
 // Exponent field 0x7FFF without the integer bit, or a non-zero field
 // without it: encodings the x87 refuses as operands.
-constexpr bool IsUnsupported(T x) {
-  return x.ExponentField() != 0 && (x.Significand() & T::kIntegerBit) == 0;
-}
+constexpr bool IsUnsupported(T x) { return x.ExponentField() != 0 && (x.Significand() & T::kIntegerBit) == 0; }
 
 // A finite non-zero value as significand x 2^(exponent - 63), the
 // significand's top bit set.
@@ -97,8 +95,9 @@ T WidenIeee(bool negative, int field, std::uint64_t fraction, int fractionBits, 
   }
   if (fraction == 0) return Zero(negative);
   const int shift = std::countl_zero(fraction);
-  return T::FromBits(static_cast<std::uint16_t>(SignField(negative) | (1 - bias - fractionBits + 63 - shift + T::kBias)),
-                     fraction << shift);
+  return T::FromBits(
+      static_cast<std::uint16_t>(SignField(negative) | (1 - bias - fractionBits + 63 - shift + T::kBias)),
+      fraction << shift);
 }
 
 // The bits of an IEEE binary value nearest to x, ties to even, denormal
@@ -138,8 +137,8 @@ SoftExtended SoftExtended::WidenedFloat(std::uint32_t bits) {
 }
 
 SoftExtended SoftExtended::WidenedDouble(std::uint64_t bits) {
-  return WidenIeee((bits >> 63) != 0, static_cast<int>((bits >> 52) & 0x7FF), bits & ((std::uint64_t{1} << 52) - 1),
-                   52, 0x7FF, 1023);
+  return WidenIeee((bits >> 63) != 0, static_cast<int>((bits >> 52) & 0x7FF), bits & ((std::uint64_t{1} << 52) - 1), 52,
+                   0x7FF, 1023);
 }
 
 SoftExtended::SoftExtended(long double value) {

@@ -120,7 +120,7 @@ class SoftExtended {
     if (a.IsNan() || b.IsNan() || (a.IsZero() && b.IsZero())) return false;
     if (a.SignBit() != b.SignBit()) return a.SignBit();
     const bool less = a.ExponentField() != b.ExponentField() ? a.ExponentField() < b.ExponentField()
-                                                               : a.significand_ < b.significand_;
+                                                             : a.significand_ < b.significand_;
     const bool equal = a.signAndExponent_ == b.signAndExponent_ && a.significand_ == b.significand_;
     return !equal && (less != a.SignBit());
   }

@@ -13,7 +13,7 @@ namespace {
 using Wide = unsigned __int128;
 
 constexpr std::uint64_t kLowest = 100000000000000000u;  // 10^17
-constexpr std::uint64_t kBeyond = 10 * kLowest;        // 10^18
+constexpr std::uint64_t kBeyond = 10 * kLowest;         // 10^18
 
 constexpr std::array<Wide, 39> PowersOfTen() {
   std::array<Wide, 39> powers{};
@@ -59,9 +59,9 @@ std::optional<Wide> ScaledExactly(std::uint64_t m, int e, int s) {
     value *= kPowersOfTen[s];
   }
   if (e > 0) {
-    const int used = 128 - (static_cast<std::uint64_t>(value >> 64) != 0
-                                ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
-                                : 64 + std::countl_zero(static_cast<std::uint64_t>(value)));
+    const int used =
+        128 - (static_cast<std::uint64_t>(value >> 64) != 0 ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
+                                                            : 64 + std::countl_zero(static_cast<std::uint64_t>(value)));
     if (used + e > 128) return std::nullopt;
     value <<= e;
   } else if (e < 0) {

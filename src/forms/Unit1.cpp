@@ -22,9 +22,7 @@ std::array<TMemo*, morbane::kResultColumnCount> TForm1::Memos() const {
   return {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7};
 }
 
-TMemo& TForm1::Memo(morbane::ResultColumn column) const {
-  return *Memos().at(static_cast<std::size_t>(column) - 1);
-}
+TMemo& TForm1::Memo(morbane::ResultColumn column) const { return *Memos().at(static_cast<std::size_t>(column) - 1); }
 
 void TForm1::CreateComponents() {
   const morbane::forms::FormDefinition& form = morbane::forms::MainFormDefinition();

@@ -14,7 +14,8 @@
 TApplication* Application = nullptr;
 
 TApplication::TApplication(const QString& programFile)
-    : exeName_(programFile), title_(DefaultApplicationTitle(programFile)),
+    : exeName_(programFile),
+      title_(DefaultApplicationTitle(programFile)),
       hintTracker_(std::make_unique<HintTracker>([this] { UpdateHint(); })) {
   Application = this;
   SetEscapedErrorReporter([this](std::exception_ptr error) { HandleException(error); });

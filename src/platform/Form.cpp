@@ -38,8 +38,10 @@ void TForm::SetDesignedPlace(int left, int top, int clientWidth, int clientHeigh
 void TForm::SetTabOrder(const QList<QWidget*>& controls) {
   const QWidget* previous = nullptr;
   for (QWidget* control : controls) {
-    if (previous != nullptr) setTabOrder(const_cast<QWidget*>(previous), control);
-    else firstInTabOrder_ = control;
+    if (previous != nullptr)
+      setTabOrder(const_cast<QWidget*>(previous), control);
+    else
+      firstInTabOrder_ = control;
     previous = control;
   }
 }
@@ -64,12 +66,8 @@ QSize TForm::ScrollRange() const {
         right = std::max(right, place.x() + place.width());
         bottom = std::max(bottom, place.y() + place.height());
         break;
-      case TAlign::alTop:
-        bottom = std::max(bottom, place.y() + place.height());
-        break;
-      case TAlign::alBottom:
-        bottomAligned += place.height();
-        break;
+      case TAlign::alTop: bottom = std::max(bottom, place.y() + place.height()); break;
+      case TAlign::alBottom: bottomAligned += place.height(); break;
     }
   }
   return {right, bottom + bottomAligned};
@@ -95,8 +93,7 @@ void TForm::PlaceAlignedControls() {
   for (QWidget* control : ShownControls()) {
     const int height = control->height();
     switch (aligns_.value(control, TAlign::alNone)) {
-      case TAlign::alNone:
-        break;
+      case TAlign::alNone: break;
       case TAlign::alTop:
         control->setGeometry(0, top, width, height);
         top += height;
@@ -129,11 +126,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
-      case QEvent::Hide:
-        UpdateAutoScroll();
-        break;
-      default:
-        break;
+      case QEvent::Hide: UpdateAutoScroll(); break;
+      default: break;
     }
   }
   return QScrollArea::eventFilter(watched, event);

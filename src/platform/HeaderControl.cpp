@@ -103,8 +103,10 @@ void THeaderControl::mouseMoveEvent(QMouseEvent* event) {
   // A drag that lost its button (an error box took the release) is over.
   if (tracked_ != nullptr && !(event->buttons() & Qt::LeftButton)) StopTracking();
   if (tracked_ == nullptr) {
-    if (DividerAt(x) != nullptr) setCursor(Qt::SplitHCursor);
-    else unsetCursor();
+    if (DividerAt(x) != nullptr)
+      setCursor(Qt::SplitHCursor);
+    else
+      unsetCursor();
     return;
   }
   if (fullDrag_) RaiseSectionTrack(tracked_, reportedWidth_ + (x - reportedX_), tsTrackMove);

@@ -32,8 +32,7 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
             Qt::QueuedConnection);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

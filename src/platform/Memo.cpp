@@ -54,8 +54,6 @@ int TMemoLines::Count() const {
   return document.blockCount() - (EndsWithLineBreak(document) ? 1 : 0);
 }
 
-QString TMemoLines::Strings(int index) const {
-  return memo_.document()->findBlockByNumber(index).text();
-}
+QString TMemoLines::Strings(int index) const { return memo_.document()->findBlockByNumber(index).text(); }
 
 QString TMemoLines::Text() const { return memo_.toPlainText(); }

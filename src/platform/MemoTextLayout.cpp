@@ -34,8 +34,7 @@ void MemoTextLayout::LayOut(const QTextBlock& block) const {
 QRectF MemoTextLayout::blockBoundingRect(const QTextBlock& block) const {
   // Qt lays out a block when it is first asked for it (after a change of
   // width every block waits for that); here the rule does it instead.
-  if (block.isValid() && document()->defaultTextOption().wrapMode() != QTextOption::NoWrap &&
-      !LaidOutByRule(block)) {
+  if (block.isValid() && document()->defaultTextOption().wrapMode() != QTextOption::NoWrap && !LaidOutByRule(block)) {
     LayOut(block);
   }
   return QPlainTextDocumentLayout::blockBoundingRect(block);

@@ -91,9 +91,9 @@ struct EndCase {
   const char* name;
   std::vector<std::string> script;
   std::string message;
-  std::size_t yearLines;     // lines in Memo1..Memo4, points in each series
+  std::size_t yearLines;      // lines in Memo1..Memo4, points in each series
   std::size_t equationLines;  // Memo5
-  Lines rateLines;           // Memo6
+  Lines rateLines;            // Memo6
   std::size_t prompts;
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -128,15 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"UnreadableYear", {"abc"}, "'abc' is not a valid integer value", 0, 0, {}, 1},
         EndCase{"EmptyLastYear", {"1999", ""}, "'' is not a valid integer value", 0, 0, {}, 2},
-        EndCase{"UnreadableValue", {"1999", "2002", "  12x"}, "'  12x' is not a valid floating point value", 0, 0, {}, 3},
+        EndCase{
+            "UnreadableValue", {"1999", "2002", "  12x"}, "'  12x' is not a valid floating point value", 0, 0, {}, 3},
         EndCase{"EmptyValue", {"1999", "2002", "1", ""}, "'' is not a valid floating point value", 0, 0, {}, 4},
         EndCase{"ValueBeyondSingle", {"1999", "2002", "1e39"}, "Floating point overflow", 0, 0, {}, 3},
         EndCase{"OneYear", {"2000", "2000", "5"}, kInvalid, 0, 0, {}, 3},
         EndCase{"LastBeforeFirst", {"2002", "1999"}, kInvalid, 0, 0, {}, 2},
         EndCase{"WholeIntRange", {"-2147483648", "2147483647"}, kInvalid, 0, 0, {}, 2},
         EndCase{"CountWrapsNegative", {"0", "2147483647"}, kInvalid, 0, 0, {}, 2},
-        EndCase{"ThirtyOneYears", {"2000", "2030"},
-                "The period from 2000 to 2030 has 31 years; at most 30 years can be analysed", 0, 0, {}, 2},
+        EndCase{"ThirtyOneYears",
+                {"2000", "2030"},
+                "The period from 2000 to 2030 has 31 years; at most 30 years can be analysed",
+                0,
+                0,
+                {},
+                2},
         EndCase{"FirstLineValueZero", {"1", "3", "0", "1", "2"}, "Floating point division by zero", 3, 2, {}, 5},
         EndCase{"AllZero", {"1", "3", "0", "0", "0"}, kInvalid, 3, 2, {}, 5},
         EndCase{"NegativeRatio", {"1", "3", "10", "4", "0"}, kInvalid, 3, 2, kNanRate, 5}),

@@ -41,14 +41,15 @@ TEST_P(SpecialValueTest, GivesWhatPowGivesForTheTableExponents) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zeros_Negatives_Infinities_NotANumber, SpecialValueTest,
-    ::testing::Values(PowCase{0.0, 0.333333, 0.0}, PowCase{-0.0, 0.333333, 0.0}, PowCase{-0.0, 0.5, 0.0},
-                      PowCase{-0.0, 1.0, -0.0}, PowCase{0.0, 1.0, 0.0}, PowCase{-2.5, 1.0, -2.5},
-                      PowCase{-2.5, 0.25, kNan}, PowCase{-0x1p-1074, 0.1, kNan}, PowCase{kNan, 0.2, kNan},
-                      PowCase{kNan, 1.0, kNan}, PowCase{kInf, 0.04, kInf}, PowCase{kInf, 1.0, kInf},
-                      PowCase{-kInf, 1.0, -kInf}, PowCase{-kInf, 0.0625, kNan}, PowCase{1.0, 0.1428, 1.0},
-                      PowCase{0x1.fffffffffffffp1023, 1.0, 0x1.fffffffffffffp1023}));
+INSTANTIATE_TEST_SUITE_P(Zeros_Negatives_Infinities_NotANumber, SpecialValueTest,
+                         ::testing::Values(PowCase{0.0, 0.333333, 0.0}, PowCase{-0.0, 0.333333, 0.0},
+                                           PowCase{-0.0, 0.5, 0.0}, PowCase{-0.0, 1.0, -0.0}, PowCase{0.0, 1.0, 0.0},
+                                           PowCase{-2.5, 1.0, -2.5}, PowCase{-2.5, 0.25, kNan},
+                                           PowCase{-0x1p-1074, 0.1, kNan}, PowCase{kNan, 0.2, kNan},
+                                           PowCase{kNan, 1.0, kNan}, PowCase{kInf, 0.04, kInf},
+                                           PowCase{kInf, 1.0, kInf}, PowCase{-kInf, 1.0, -kInf},
+                                           PowCase{-kInf, 0.0625, kNan}, PowCase{1.0, 0.1428, 1.0},
+                                           PowCase{0x1.fffffffffffffp1023, 1.0, 0x1.fffffffffffffp1023}));
 
 // x^e is a double only for a dyadic e and a perfect power x; such a result
 // lies far from every midpoint, so the first level decides it.
@@ -65,14 +66,14 @@ TEST_P(ExactPowerTest, IsExactAndDecidedAtOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PerfectPowers, ExactPowerTest,
-    ::testing::Values(PowCase{16, 0.25, 2}, PowCase{81, 0.25, 3}, PowCase{4503599761588225.0, 0.5, 67108865},
-                      PowCase{4505799053312001.0, 0.25, 8193}, PowCase{6561, 0.125, 3},
-                      PowCase{43046721, 0.0625, 3}, PowCase{0x1p-1072, 0.0625, 0x1p-67},
-                      PowCase{0x1p-1024, 0.0625, 0x1p-64}, PowCase{0x1p-1072, 0.125, 0x1p-134},
-                      PowCase{0x1p1008, 0.0625, 0x1p63}, PowCase{0x1p-1074, 0.5, 0x1p-537},
-                      PowCase{0x1.8p-1000, 1.0, 0x1.8p-1000}));
+INSTANTIATE_TEST_SUITE_P(PerfectPowers, ExactPowerTest,
+                         ::testing::Values(PowCase{16, 0.25, 2}, PowCase{81, 0.25, 3},
+                                           PowCase{4503599761588225.0, 0.5, 67108865},
+                                           PowCase{4505799053312001.0, 0.25, 8193}, PowCase{6561, 0.125, 3},
+                                           PowCase{43046721, 0.0625, 3}, PowCase{0x1p-1072, 0.0625, 0x1p-67},
+                                           PowCase{0x1p-1024, 0.0625, 0x1p-64}, PowCase{0x1p-1072, 0.125, 0x1p-134},
+                                           PowCase{0x1p1008, 0.0625, 0x1p63}, PowCase{0x1p-1074, 0.5, 0x1p-537},
+                                           PowCase{0x1.8p-1000, 1.0, 0x1.8p-1000}));
 
 TEST(PowerKnownAnswers, EveryLevelGivesTheKnownAnswer) {
   for (const auto& c : kPowerKnownAnswers) {

@@ -64,15 +64,20 @@ const std::string kSharp = "The tendency sharply expressed";
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, GrowthTest,
     ::testing::Values(
-        GrowthCase{{1999, 2000, 2001, 2002}, 0x1.0020c499db99p+0 /* (2002/1999)^0.333333 */,
-                   0.049999959766864776611328125f, {kUp, kStable}},
+        GrowthCase{{1999, 2000, 2001, 2002},
+                   0x1.0020c499db99p+0 /* (2002/1999)^0.333333 */,
+                   0.049999959766864776611328125f,
+                   {kUp, kStable}},
         GrowthCase{{1, 2}, 2, 100, {kUp, kSharp}}, GrowthCase{{5, 5, 5}, 1, 0, {kUp, kStable}},
         GrowthCase{{2, 1}, 0.5, -50, {kDown, kStable}}, GrowthCase{{2, 1, 0}, 0, -100, {kDown, kStable}},
         GrowthCase{{4, -2}, -0.5, -150, {kDown, kStable}}, GrowthCase{{-1, -2}, 2, 100, {kUp, kSharp}},
         GrowthCase{{100, 101.05f}, 101.05f / 100.0, 1.0500030517578125f, {kUp}},
-        GrowthCase{{7, 8, 9, 10, 11, 12, 13, 14}, 0x1.1aa2be9499b93p+0 /* 2^0.1428 */, 10.40457820892334f, {kUp, kSharp}},
+        GrowthCase{
+            {7, 8, 9, 10, 11, 12, 13, 14}, 0x1.1aa2be9499b93p+0 /* 2^0.1428 */, 10.40457820892334f, {kUp, kSharp}},
         GrowthCase{{21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
-                   0x1.0897499ef7f5ap+0 /* 2^0.04762 */, 3.355846643447876f, {kUp, kExpressed}}));
+                   0x1.0897499ef7f5ap+0 /* 2^0.04762 */,
+                   3.355846643447876f,
+                   {kUp, kExpressed}}));
 
 // Two years from 1000: the grade boundaries, compared exactly (the single
 // nearest 1.1 lies above the double 1.1; those nearest 2.1, 3.1, 5.1 below).
@@ -96,8 +101,7 @@ TEST_P(GradeBoundaryTest, GradesTheGainAtItsBoundaries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, GradeBoundaryTest,
-    ::testing::Values(GradeCase{1010, 1, {kUp, kStable}},
-                      GradeCase{1011, 1.10000002384185791015625f, {kUp, kFeeble}},
+    ::testing::Values(GradeCase{1010, 1, {kUp, kStable}}, GradeCase{1011, 1.10000002384185791015625f, {kUp, kFeeble}},
                       GradeCase{1020, 2, {kUp, kFeeble}}, GradeCase{1021, 2.099999904632568359375f, {kUp}},
                       GradeCase{1030, 3, {kUp, kModerate}}, GradeCase{1031, 3.099999904632568359375f, {kUp}},
                       GradeCase{1050, 5, {kUp, kExpressed}}, GradeCase{1051, 5.099999904632568359375f, {kUp}}));

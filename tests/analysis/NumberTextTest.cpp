@@ -37,14 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
         FloatTextCase{0.0001L, ".", "0.0001"}, FloatTextCase{0.00012L, ".", "0.00012"},
         FloatTextCase{0.00001L, ".", "1E-5"}, FloatTextCase{999999999999999.0L, ".", "999999999999999"},
         FloatTextCase{1e15L, ".", "1E15"}, FloatTextCase{-1.5e300L, ".", "-1.5E300"},
-        FloatTextCase{123456789012345678.0L, ".", "1.23456789012346E17"},
-        FloatTextCase{1e-4000L, ".", "1E-4000"},
+        FloatTextCase{123456789012345678.0L, ".", "1.23456789012346E17"}, FloatTextCase{1e-4000L, ".", "1E-4000"},
         // Rounded to 18 digits first: ...5499994 becomes ...5500, so 15 digits round up.
-        FloatTextCase{1.2345678901234549999L, ".", "1.23456789012346"},
-        FloatTextCase{9.9999999999999995L, ".", "10"}, FloatTextCase{0.99999999999999999L, ".", "1"},
+        FloatTextCase{1.2345678901234549999L, ".", "1.23456789012346"}, FloatTextCase{9.9999999999999995L, ".", "10"},
+        FloatTextCase{0.99999999999999999L, ".", "1"},
         // The separator in force, one character of one or more bytes.
         FloatTextCase{0.5L, ",", "0,5"}, FloatTextCase{1.25e20L, ",", "1,25E20"},
-        FloatTextCase{2.5L, "\xD9\xAB", "2\xD9\xAB" "5"},
+        FloatTextCase{2.5L, "\xD9\xAB",
+                      "2\xD9\xAB"
+                      "5"},
         // Specials.
         FloatTextCase{std::numeric_limits<Extended>::infinity(), ".", "INF"},
         FloatTextCase{-std::numeric_limits<Extended>::infinity(), ".", "-INF"},

@@ -11,6 +11,8 @@ struct PowerKnownAnswer {
   double ratio, exponent, power;
 };
 
+// One case to a line, with what makes it hard beside it.
+// clang-format off
 inline constexpr PowerKnownAnswer kPowerKnownAnswers[] = {
     {0x1.0000000000002p+212, 0x1p-2, 0x1p+53},  // (2^53+1)^4 to 53 bits, root near a midpoint: within 2^21 ulps
     {0x1.ffffffffffffep+215, 0x1p-2, 0x1.fffffffffffffp+53},  // (2^54-1)^4 to 53 bits, root near a midpoint: within 2^20 ulps
@@ -52,5 +54,6 @@ inline constexpr PowerKnownAnswer kPowerKnownAnswers[] = {
     {0x1.0000000000001p+0, 0x1.74538ef34d6a1p-4, 0x1p+0},  // next above 1
     {0x1.fffffffffffffp-1, 0x1.74538ef34d6a1p-4, 0x1p+0},  // next below 1
 };
+// clang-format on
 
 }  // namespace morbane::testing

@@ -52,7 +52,8 @@ SoftExtended Software(Bits bits) { return SoftExtended::FromBits(bits.signAndExp
 
 std::string Hex(Bits bits) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04x:%016llx", bits.signAndExponent, static_cast<unsigned long long>(bits.significand));
+  std::snprintf(text, sizeof text, "%04x:%016llx", bits.signAndExponent,
+                static_cast<unsigned long long>(bits.significand));
   return text;
 }
 
@@ -91,12 +92,10 @@ class OperandSource {
         return {Canonical(Coin(), Below(70), Next()), Canonical(Coin(), 0x3FFF - 70 + Below(141), Next())};
       case 5:  // the overflow border
         return {Canonical(Coin(), 0x7FFE - Below(70), Next()), Canonical(Coin(), 0x3FFF - 70 + Below(141), Next())};
-      case 6:
-        return {Special(), Coin() ? Special() : Canonical(Coin(), Below(0x8000), Next())};
+      case 6: return {Special(), Coin() ? Special() : Canonical(Coin(), Below(0x8000), Next())};
       case 7:  // near the ties and limits of float and double
         return {NearNarrowBoundary(), NearNarrowBoundary()};
-      default:
-        return {Widened(), Widened()};
+      default: return {Widened(), Widened()};
     }
   }
 
@@ -146,9 +145,9 @@ class OperandSource {
     if (nudge == 2) significand -= 1;
     int exponent = 0;  // unbiased, of the single or the double
     switch (Below(3)) {
-      case 0: exponent = bias - Below(2); break;                     // where it overflows
-      case 1: exponent = 1 - bias - Below(kept + 2); break;           // its denormals
-      default: exponent = Below(2 * bias) - bias; break;              // its normal range
+      case 0: exponent = bias - Below(2); break;             // where it overflows
+      case 1: exponent = 1 - bias - Below(kept + 2); break;  // its denormals
+      default: exponent = Below(2 * bias) - bias; break;     // its normal range
     }
     return Canonical(Coin(), 0x3FFF + exponent, significand);
   }

@@ -4,11 +4,11 @@
 // reading of long double, which is exact where long double is the x87 format.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cerrno>
-#include <cstdlib>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -146,9 +146,9 @@ void ExpectMidpointAndNeighboursRead(long double x) {
 }  // namespace
 
 TEST(StrToFloatHardCasesTest, MidpointsAtTheEndsOfTheRangeReadAsTheLibraryReadsThem) {
-  for (const long double x : {1.0L, 0.1L, LDBL_MAX, LDBL_MIN, std::nextafter(LDBL_MIN, 0.0L), LDBL_TRUE_MIN,
-                              std::nextafter(LDBL_MAX, 0.0L), 3.4028235677973366e38L, 1.7976931348623157e308L,
-                              std::ldexp(1.0L, -16400), 9007199254740993.0L}) {
+  for (const long double x :
+       {1.0L, 0.1L, LDBL_MAX, LDBL_MIN, std::nextafter(LDBL_MIN, 0.0L), LDBL_TRUE_MIN, std::nextafter(LDBL_MAX, 0.0L),
+        3.4028235677973366e38L, 1.7976931348623157e308L, std::ldexp(1.0L, -16400), 9007199254740993.0L}) {
     SCOPED_TRACE(Image(x));
     ExpectMidpointAndNeighboursRead(x);
   }
@@ -167,15 +167,15 @@ TEST(StrToFloatHardCasesTest, RandomMidpointsReadAsTheLibraryReadsThem) {
 
 TEST(StrToFloatHardCasesTest, TheRangeEndsAndLongTextsReadAsTheLibraryReadsThem) {
   const std::string ones(30000, '1');
-  for (const std::string& text : {
-           std::string("1.18973149535723176502e4932"), std::string("1.18973149535723176508575932662800702e4932"),
-           std::string("1.1897314953572317651e4932"), std::string("1.19e4932"), std::string("3.36210314311209350626e-4932"),
-           std::string("3.64519953188247460253e-4951"), std::string("1.82259976594123730126e-4951"),
-           std::string("1.8225997659412373013e-4951"), std::string("1.8e-4951"), std::string("2e-4951"),
-           std::string("5e-4952"), std::string("0.") + std::string(4000, '0') + "123456789e-900",
-           ones, ones + "e-4999", "0." + ones, std::string(5000, '9') + "e-100",
-           "0.1" + std::string(12000, '0') + "1", "0." + std::string(4931, '0') + std::string(11700, '9'),
-           "0." + std::string(4950, '0') + ones}) {
+  for (const std::string& text :
+       {std::string("1.18973149535723176502e4932"), std::string("1.18973149535723176508575932662800702e4932"),
+        std::string("1.1897314953572317651e4932"), std::string("1.19e4932"),
+        std::string("3.36210314311209350626e-4932"), std::string("3.64519953188247460253e-4951"),
+        std::string("1.82259976594123730126e-4951"), std::string("1.8225997659412373013e-4951"),
+        std::string("1.8e-4951"), std::string("2e-4951"), std::string("5e-4952"),
+        std::string("0.") + std::string(4000, '0') + "123456789e-900", ones, ones + "e-4999", "0." + ones,
+        std::string(5000, '9') + "e-100", "0.1" + std::string(12000, '0') + "1",
+        "0." + std::string(4931, '0') + std::string(11700, '9'), "0." + std::string(4950, '0') + ones}) {
     ExpectReadAsTheLibraryDoes(text);
   }
 }

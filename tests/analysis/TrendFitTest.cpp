@@ -41,16 +41,19 @@ TEST_P(FitTrendTest, StoresEveryValueRoundedToSingle) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, FitTrendTest,
-    ::testing::Values(
-        FitCase{{1, 2, 3, 4}, 30, 10, 1, 0, {1, 2, 3, 4}, {0, 0, 0, 0}},
-        FitCase{{5, 5, 5}, 30, 15, 0, 5, {5, 5, 5}, {0, 0, 0}},
-        FitCase{{0, 1, 2}, 8, 3, 1, -1, {0, 1, 2}, {0, 0, 0}},
-        FitCase{{10, 4, 0}, 18, 14, -5, 14.666666984558105f,
-                {9.666666984558105f, 4.6666669845581055f, -0.33333301544189453f},
-                {10 - 9.666666984558105f, 4 - 4.6666669845581055f, 0.33333301544189453f}},
-        // The sum of 16777216 and 1 rounds in single precision, so the line
-        // is not the exact one through the two points.
-        FitCase{{16777216, 1}, 16777218, 16777216, -16777212, 33554426, {16777214, 2}, {2, -1}}));
+    ::testing::Values(FitCase{{1, 2, 3, 4}, 30, 10, 1, 0, {1, 2, 3, 4}, {0, 0, 0, 0}},
+                      FitCase{{5, 5, 5}, 30, 15, 0, 5, {5, 5, 5}, {0, 0, 0}},
+                      FitCase{{0, 1, 2}, 8, 3, 1, -1, {0, 1, 2}, {0, 0, 0}},
+                      FitCase{{10, 4, 0},
+                              18,
+                              14,
+                              -5,
+                              14.666666984558105f,
+                              {9.666666984558105f, 4.6666669845581055f, -0.33333301544189453f},
+                              {10 - 9.666666984558105f, 4 - 4.6666669845581055f, 0.33333301544189453f}},
+                      // The sum of 16777216 and 1 rounds in single precision, so the line
+                      // is not the exact one through the two points.
+                      FitCase{{16777216, 1}, 16777218, 16777216, -16777212, 33554426, {16777214, 2}, {2, -1}}));
 
 TEST(FitTrendFaults, PeriodsOfOneYearOrLessAreZeroOverZero) {
   for (const int n : {1, 0, -1, -2147483647}) {

@@ -1,10 +1,10 @@
 // An analysis in the main window: Button1 pressed with the mouse, every
 // prompt answered with keys, the results read back from the columns and the
 // chart, the errors read back from the boxes they appear in.
-#include <QFontMetricsF>
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const QString kProgramFile = QStringLiteral("C:\\Tools\\TREND.EXE");
-const std::string kTitle = "Trend";          // caption of the standard box
+const std::string kTitle = "Trend";            // caption of the standard box
 const std::string kProgramName = "TREND.EXE";  // caption of the math-error box
 
 Lines LinesOf(const TMemo* memo) {
@@ -87,8 +87,8 @@ class AnalysisInWindow : public ::testing::Test {
 
   static WindowContent Content() {
     WindowContent content;
-    for (const TMemo* memo : {Form1->Memo1, Form1->Memo2, Form1->Memo3, Form1->Memo4, Form1->Memo5, Form1->Memo6,
-                              Form1->Memo7}) {
+    for (const TMemo* memo :
+         {Form1->Memo1, Form1->Memo2, Form1->Memo3, Form1->Memo4, Form1->Memo5, Form1->Memo6, Form1->Memo7}) {
       content.memos.push_back(LinesOf(memo));
     }
     content.series1 = PointsOf(Form1->Series1);
@@ -125,7 +125,8 @@ const Lines kRateHead{"Last year rate of ", "growth="};
 TEST_F(AnalysisInWindow, AcceptingEveryDefaultAnalysesTheYearsThemselves) {
   const auto& seen = Press(std::vector<ModalScript::Action>(6, Accept()));
   ASSERT_EQ(seen.size(), 6u);
-  const char* const prompts[] = {"Enter since what year to make the analysis", "Enter on what year to make the analysis"};
+  const char* const prompts[] = {"Enter since what year to make the analysis",
+                                 "Enter on what year to make the analysis"};
   const char* const defaults[] = {"1999", "2002", "1999", "2000", "2001", "2002"};
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].Caption, "Enter") << i;
@@ -260,7 +261,9 @@ class AnnouncedLocale {
   explicit AnnouncedLocale(const QLocale& locale) {
     Announce([locale] { return locale; });
   }
-  ~AnnouncedLocale() { Announce([] { return QLocale::system(); }); }
+  ~AnnouncedLocale() {
+    Announce([] { return QLocale::system(); });
+  }
 
  private:
   static void Announce(std::function<QLocale()> source) {

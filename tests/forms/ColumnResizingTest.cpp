@@ -16,7 +16,8 @@ void PrintTo(const Column& c, std::ostream* os) { *os << "{left " << c.left << "
 
 std::vector<Column> Columns() {
   std::vector<Column> columns;
-  for (TMemo* memo : {Form1->Memo1, Form1->Memo2, Form1->Memo3, Form1->Memo4, Form1->Memo5, Form1->Memo6, Form1->Memo7}) {
+  for (TMemo* memo :
+       {Form1->Memo1, Form1->Memo2, Form1->Memo3, Form1->Memo4, Form1->Memo5, Form1->Memo6, Form1->Memo7}) {
     EXPECT_EQ(memo->y(), 24);
     EXPECT_EQ(memo->height(), 193);
     columns.push_back({memo->x(), memo->width()});

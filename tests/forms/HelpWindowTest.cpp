@@ -32,7 +32,8 @@ TEST_F(MainWindowTest, HelpWindowHoldsItsTextAtItsPlace) {
       "",
   };
   ASSERT_EQ(Form2->Memo1->Lines()->Count(), expected.size());
-  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(Form2->Memo1->Lines()->Strings(i), expected[i]) << "line " << i + 1;
+  for (int i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Form2->Memo1->Lines()->Strings(i), expected[i]) << "line " << i + 1;
 }
 
 TEST_F(MainWindowTest, Button2ShowsTheOneHelpWindowInFront) {

@@ -25,7 +25,8 @@ TEST_F(MainWindowTest, HintUnderThePointerReachesTheStatusBarOncePerChange) {
   };
   for (const Step& step : steps) {
     MoveTo(step.over, step.at);
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), QString::fromUtf8(step.simpleText)) << step.over->objectName().toStdString();
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), QString::fromUtf8(step.simpleText))
+        << step.over->objectName().toStdString();
   }
   // Same-hint moves (Memo1 to Memo1, status bar to Memo3, Label1 to Chart1)
   // left the text alone.

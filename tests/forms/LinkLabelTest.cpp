@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QUrl>
 
-#include "UrlRecorder.h"
 #include "MainWindowFixture.h"
+#include "UrlRecorder.h"
 
 namespace {
 

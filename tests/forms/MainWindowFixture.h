@@ -1,7 +1,8 @@
 #pragma once
 // Both windows as the program creates them, with the main window shown.
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "Application.h"
 #include "Unit1.h"

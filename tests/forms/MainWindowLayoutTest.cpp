@@ -1,7 +1,7 @@
 // The main window as designed: places, texts, hints, tooltips, fonts and
 // the order in which Tab moves through it.
-#include <QColor>
 #include <QApplication>
+#include <QColor>
 #include <QFontInfo>
 #include <QScrollBar>
 
@@ -20,20 +20,29 @@ struct ControlCase {
 
 std::vector<ControlCase> Controls() {
   return {
-      {"HeaderControl1", Form1->HeaderControl1, {0, 0, 770, 17},
-       "Вы можите перетаскивать ползунок для изменения размеров", true},
+      {"HeaderControl1",
+       Form1->HeaderControl1,
+       {0, 0, 770, 17},
+       "Вы можите перетаскивать ползунок для изменения размеров",
+       true},
       {"Memo1", Form1->Memo1, {0, 24, 57, 193}, "Here the information on year", true},
       {"Memo2", Form1->Memo2, {56, 24, 129, 193}, "Here the information on real morbane", true},
       {"Memo3", Form1->Memo3, {184, 24, 121, 193}, "Here the information on the designed tendency of morbane", true},
       {"Memo4", Form1->Memo4, {304, 24, 129, 193}, "Difference between real morbane and the tendency", true},
       {"Memo5", Form1->Memo5, {432, 24, 105, 193}, "Value of the equation", true},
-      {"Memo6", Form1->Memo6, {536, 24, 113, 193},
-       "Calculation of quantity indicators of a degree of expressiveness of the tendency", true},
+      {"Memo6",
+       Form1->Memo6,
+       {536, 24, 113, 193},
+       "Calculation of quantity indicators of a degree of expressiveness of the tendency",
+       true},
       {"Memo7", Form1->Memo7, {648, 24, 105, 193}, "", false},
       {"Chart1", Form1->Chart1, {8, 224, 609, 281}, "", false},
       {"Button1", Form1->Button1, {624, 224, 113, 25}, "Press for the beginning the analysis", true},
       {"Button2", Form1->Button2, {624, 256, 113, 25}, "нажмите для получения справки и продукте", true},
-      {"StatusBar1", Form1->StatusBar1, {0, 508, 770, 19}, "Here the information on the designed tendency of morbane",
+      {"StatusBar1",
+       Form1->StatusBar1,
+       {0, 508, 770, 19},
+       "Here the information on the designed tendency of morbane",
        false},
   };
 }
@@ -71,7 +80,8 @@ TEST_F(MainWindowTest, LabelsTouchOneAnotherAndKeepInsideTheWindow) {
     QPoint at;
     int height;
     int pixelHeight;
-  } labels[] = {{Form1->Label1, {632, 456}, 16, 13}, {Form1->Label2, {632, 472}, 16, 13}, {Form1->Label3, {632, 488}, 13, 11}};
+  } labels[] = {
+      {Form1->Label1, {632, 456}, 16, 13}, {Form1->Label2, {632, 472}, 16, 13}, {Form1->Label3, {632, 488}, 13, 11}};
   for (const LabelCase& c : labels) {
     EXPECT_EQ(c.label->pos(), c.at) << c.label->Caption().toStdString();
     EXPECT_EQ(c.label->height(), c.height) << c.label->Caption().toStdString();
@@ -88,9 +98,9 @@ TEST_F(MainWindowTest, LabelsTouchOneAnotherAndKeepInsideTheWindow) {
 }
 
 TEST_F(MainWindowTest, HeaderHasItsSevenSections) {
-  const std::pair<const char*, int> sections[] = {{"Year", 58},          {"Morbane", 125},        {"Y=a+bxi", 125},
-                                                  {"delta I=Yi-(a+bxi)", 125}, {"The equation", 100},
-                                                  {"Rate of growth", 116}, {"Conclusions", 150}};
+  const std::pair<const char*, int> sections[] = {
+      {"Year", 58},          {"Morbane", 125},        {"Y=a+bxi", 125},    {"delta I=Yi-(a+bxi)", 125},
+      {"The equation", 100}, {"Rate of growth", 116}, {"Conclusions", 150}};
   THeaderSections* header = Form1->HeaderControl1->Sections();
   ASSERT_EQ(header->Count(), 7);
   int left = 0;

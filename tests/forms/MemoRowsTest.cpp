@@ -41,10 +41,8 @@ struct RowCase {
 TEST_F(MainWindowTest, NumbersAsWideAsTheirColumnStayOnOneRow) {
   const RowCase cases[] = {
       {"Memo6", Form1->Memo6, "0.0499999597668648"},  // the gain of a run that accepts every default
-      {"Memo6", Form1->Memo6, "1.00049999958319"},
-      {"Memo3", Form1->Memo3, "-1.03448273510538E15"},
-      {"Memo4", Form1->Memo4, "-0.333333969116211"},
-      {"Memo2", Form1->Memo2, "1.00000002725642E16"},
+      {"Memo6", Form1->Memo6, "1.00049999958319"},   {"Memo3", Form1->Memo3, "-1.03448273510538E15"},
+      {"Memo4", Form1->Memo4, "-0.333333969116211"}, {"Memo2", Form1->Memo2, "1.00000002725642E16"},
   };
   for (const RowCase& c : cases) {
     EXPECT_EQ(RowsOfAdded(c.memo, c.text), Rows{c.text.toStdString()}) << c.name;

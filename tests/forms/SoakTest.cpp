@@ -1,9 +1,9 @@
 // Ten thousand runs in one window with random answers, valid and not: the
 // window keeps exactly the lines the runs added, and (under the sanitizer
 // build) nothing leaks or misbehaves on the way or when the window closes.
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <memory>
 #include <random>
 #include <string>

@@ -1,7 +1,8 @@
 // The application's Hint follows the pointer: the hint of the widget under
 // it or of its nearest enclosing widget with one, OnHint only on a change.
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "Application.h"
 #include "ControlHint.h"

@@ -1,9 +1,9 @@
 // The chart stand-in: where new points go, what the axes take in, how the
 // bottom labels are thinned, and that it paints empty and filled.
-#include <QImage>
-#include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <cmath>
 #include <limits>
 
@@ -59,9 +59,12 @@ TEST(ChartAxes, TakeInEveryPointOfEverySeries) {
 }
 
 TEST(ChartAxes, DegenerateRangeIsWidenedAroundThePoints) {
-  struct Case { AxisRange data; double min, max; };
-  for (const Case& c : {Case{{0, 0}, -1, 1}, Case{{2000, 2000}, 1800, 2200}, Case{{-5, -5}, -5.5, -4.5},
-                        Case{{1, 3}, 1, 3}}) {
+  struct Case {
+    AxisRange data;
+    double min, max;
+  };
+  for (const Case& c :
+       {Case{{0, 0}, -1, 1}, Case{{2000, 2000}, 1800, 2200}, Case{{-5, -5}, -5.5, -4.5}, Case{{1, 3}, 1, 3}}) {
     const AxisRange drawn = DrawnRange(c.data);
     EXPECT_DOUBLE_EQ(drawn.Minimum, c.min) << c.data.Minimum;
     EXPECT_DOUBLE_EQ(drawn.Maximum, c.max) << c.data.Minimum;
@@ -69,9 +72,13 @@ TEST(ChartAxes, DegenerateRangeIsWidenedAroundThePoints) {
 }
 
 TEST(ChartAxes, TickIncrementIsOneTwoOrFiveTimesAPowerOfTen) {
-  struct Case { double span; int ticks; double increment; };
-  for (const Case& c : {Case{3, 10, 0.5}, Case{100, 10, 10}, Case{7, 3, 5}, Case{0.004, 4, 0.001},
-                        Case{1500, 5, 500}, Case{0, 5, 1}}) {
+  struct Case {
+    double span;
+    int ticks;
+    double increment;
+  };
+  for (const Case& c :
+       {Case{3, 10, 0.5}, Case{100, 10, 10}, Case{7, 3, 5}, Case{0.004, 4, 0.001}, Case{1500, 5, 500}, Case{0, 5, 1}}) {
     EXPECT_DOUBLE_EQ(NiceTickIncrement(c.span, c.ticks), c.increment) << c.span << " in " << c.ticks;
   }
 }

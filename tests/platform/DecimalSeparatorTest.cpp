@@ -1,8 +1,9 @@
 // The decimal separator follows the locale, also when it changes while the
 // program runs.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <gtest/gtest.h>
 
 #include "DecimalSeparator.h"
 

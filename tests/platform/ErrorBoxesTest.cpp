@@ -1,8 +1,9 @@
 // Both error boxes: the standard box's text with its full stop, the
 // captions, and an error escaping a handler, after which the program goes on.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
 

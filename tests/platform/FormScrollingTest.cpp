@@ -1,8 +1,9 @@
 // A form's automatic scrolling: bars only when free controls reach past the
 // client area, aligned controls stretched across the scrolled surface.
+#include <gtest/gtest.h>
+
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "AutoScroll.h"
 #include "Form.h"
@@ -16,9 +17,9 @@ TEST(AutoScrollTest, BarsAppearOnlyWhereTheRangeExceedsTheRoomLeft) {
     QSize surface;
   } cases[] = {
       {{770, 527}, false, false, {770, 527}},
-      {{799, 500}, true, false, {799, 513}},   // the horizontal bar leaves 513 high
-      {{799, 524}, true, true, {799, 524}},    // ... which then is too low
-      {{760, 600}, true, true, {760, 600}},    // the vertical bar leaves 756 wide
+      {{799, 500}, true, false, {799, 513}},  // the horizontal bar leaves 513 high
+      {{799, 524}, true, true, {799, 524}},   // ... which then is too low
+      {{760, 600}, true, true, {760, 600}},   // the vertical bar leaves 756 wide
       {{750, 600}, false, true, {756, 600}},
   };
   for (const Case& c : cases) {

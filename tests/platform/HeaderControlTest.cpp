@@ -1,7 +1,8 @@
 // The header control: section widths kept within their limits, left edges
 // derived, and the track events a real drag of a divider raises.
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 #include <vector>
 
 #include "HeaderControl.h"
@@ -24,11 +25,11 @@ class HeaderControlTest : public ::testing::Test {
   void SetUp() override {
     header.setGeometry(0, 0, 400, 17);
     for (int width : {58, 125, 125}) header.Sections()->Add()->SetWidth(width);
-    header.SetOnSectionTrack([this](THeaderControl* sender, THeaderSection* section, int width,
-                                    TSectionTrackState state) {
-      EXPECT_EQ(sender, &header);
-      events.push_back({section->Index(), width, state});
-    });
+    header.SetOnSectionTrack(
+        [this](THeaderControl* sender, THeaderSection* section, int width, TSectionTrackState state) {
+          EXPECT_EQ(sender, &header);
+          events.push_back({section->Index(), width, state});
+        });
     header.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&header));
   }
@@ -62,9 +63,9 @@ TEST_F(HeaderControlTest, WidthIsKeptWithinItsLimitsAndLeftIsDerived) {
 TEST_F(HeaderControlTest, DragRaisesBeginEachMoveTwiceAndEnd) {
   Drag(58, {70, 80});
   const std::vector<TrackEvent> expected{
-      {0, 58, tsTrackBegin},
-      {0, 70, tsTrackMove}, {0, 70, tsTrackMove},  // the mouse move, then the tracking notification
-      {0, 80, tsTrackMove}, {0, 80, tsTrackMove},
+      {0, 58, tsTrackBegin}, {0, 70, tsTrackMove},
+      {0, 70, tsTrackMove},  // the mouse move, then the tracking notification
+      {0, 80, tsTrackMove},  {0, 80, tsTrackMove},
       {0, 80, tsTrackEnd},
   };
   EXPECT_EQ(events, expected);
@@ -74,10 +75,8 @@ TEST_F(HeaderControlTest, DragRaisesBeginEachMoveTwiceAndEnd) {
 TEST_F(HeaderControlTest, DragPastTheLeftEdgeProposesANegativeWidthOnTheMouseMove) {
   Drag(183, {100, 40});
   const std::vector<TrackEvent> expected{
-      {1, 125, tsTrackBegin},
-      {1, 42, tsTrackMove},  {1, 42, tsTrackMove},
-      {1, -18, tsTrackMove}, {1, 0, tsTrackMove},
-      {1, 0, tsTrackEnd},
+      {1, 125, tsTrackBegin}, {1, 42, tsTrackMove}, {1, 42, tsTrackMove},
+      {1, -18, tsTrackMove},  {1, 0, tsTrackMove},  {1, 0, tsTrackEnd},
   };
   EXPECT_EQ(events, expected);
   EXPECT_EQ(header.Sections()->Items(1)->Width(), 0);

@@ -1,11 +1,12 @@
 // The input box, answered with real keys and clicks the way a user would.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "InputBox.h"
 #include "ModalScript.h"
@@ -43,7 +44,8 @@ TEST(InputBoxTest, EachWayOfClosingGivesItsAnswer) {
          CloseWindow()(box);
        },
        "1999"},
-      {"typing then clicking OK", [](QWidget& box) {
+      {"typing then clicking OK",
+       [](QWidget& box) {
          QTest::keyClicks(box.findChild<QLineEdit*>("InputBoxEdit"), "  12x");
          ClickButton("OK")(box);
        },

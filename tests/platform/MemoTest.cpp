@@ -1,7 +1,8 @@
 // A memo's Lines: each line ended by a line break, added after everything
 // the memo holds, typed text included; and where a line breaks into rows.
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "Memo.h"
 #include "RowBreaking.h"

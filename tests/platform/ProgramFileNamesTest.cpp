@@ -1,6 +1,6 @@
-#include "ProgramFileNames.h"
-
 #include <gtest/gtest.h>
+
+#include "ProgramFileNames.h"
 
 namespace {
 
@@ -20,16 +20,15 @@ TEST_P(ProgramFileNamesTest, TitleAndFileNameFollowTheirRules) {
   EXPECT_EQ(ProgramFileName(path), QString::fromUtf8(c.fileName)) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ProgramFileNamesTest,
-    ::testing::Values(NameCase{"C:\\Tools\\TREND.EXE", "Trend", "TREND.EXE"},
-                      NameCase{"C:\\Tools\\trend.2002.exe", "trend", "trend.2002.exe"},
-                      NameCase{"C:\\Tools\\mORBANE", "morbane", "mORBANE"},
-                      NameCase{"D:TREND.EXE", "D:trend", "TREND.EXE"},
-                      NameCase{"TREND.EXE", "Trend", "TREND.EXE"},
-                      NameCase{"/usr/local/bin/morbane", "morbane", "morbane"},
-                      NameCase{"/opt/Trend.Tools/MORBANE", "Morbane", "MORBANE"},
-                      NameCase{"/home/ann/.local/bin/Ёлка.bin", "Ёлка", "Ёлка.bin"},
-                      NameCase{"/usr/bin/.hidden", "", ".hidden"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramFileNamesTest,
+                         ::testing::Values(NameCase{"C:\\Tools\\TREND.EXE", "Trend", "TREND.EXE"},
+                                           NameCase{"C:\\Tools\\trend.2002.exe", "trend", "trend.2002.exe"},
+                                           NameCase{"C:\\Tools\\mORBANE", "morbane", "mORBANE"},
+                                           NameCase{"D:TREND.EXE", "D:trend", "TREND.EXE"},
+                                           NameCase{"TREND.EXE", "Trend", "TREND.EXE"},
+                                           NameCase{"/usr/local/bin/morbane", "morbane", "morbane"},
+                                           NameCase{"/opt/Trend.Tools/MORBANE", "Morbane", "MORBANE"},
+                                           NameCase{"/home/ann/.local/bin/Ёлка.bin", "Ёлка", "Ёлка.bin"},
+                                           NameCase{"/usr/bin/.hidden", "", ".hidden"}));
 
 }  // namespace

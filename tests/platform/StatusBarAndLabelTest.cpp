@@ -1,9 +1,10 @@
 // The status bar's simple text and the label's colour and pointer, each
 // acting only on a change.
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "Label.h"
 #include "StatusBar.h"

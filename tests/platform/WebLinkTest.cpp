@@ -1,6 +1,7 @@
 // Web pages are handed on for http and https addresses only.
-#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <QUrl>
 
 #include "UrlRecorder.h"
 #include "WebLink.h"
@@ -19,8 +20,8 @@ TEST_F(WebLinkTest, HttpAndHttpsAddressesAreHandedOnUnchanged) {
 }
 
 TEST_F(WebLinkTest, NothingElseIsOpened) {
-  for (const char* address : {"file:///etc/passwd", "ftp://www.example.org", "mailto:a@example.org",
-                              "/usr/bin/xterm", "https://", "xterm -e sh"})
+  for (const char* address : {"file:///etc/passwd", "ftp://www.example.org", "mailto:a@example.org", "/usr/bin/xterm",
+                              "https://", "xterm -e sh"})
     EXPECT_FALSE(OpenWebPage(QUrl(address))) << address;
   EXPECT_TRUE(recorder.opened.isEmpty());
 }

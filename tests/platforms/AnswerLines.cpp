@@ -70,9 +70,11 @@ std::string YearText(std::int32_t year) {
 
 // A text that StrToInt refuses.
 std::string BadYearText() {
+  // clang-format off
   const char* texts[] = {"2000 ", "2000.0", "", " ", "+", "-", "$", "0x", "x", "abc", "20 00", "2147483648",
                          "-2147483649", "99999999999", "$1FFFFFFFF", "+$7CF", "-0x10", "0x-1", "1e3", "$7CG",
                          "\xC3\xA9", "2000\r", "\"2000\"", "2,000", "0b101", "--5", "+-5", "\x01"};
+  // clang-format on
   return Pick(texts);
 }
 
@@ -130,11 +132,13 @@ std::string LimitText() {
   const double denormal = std::ldexp(1.0, -149);
   switch (Below(12)) {
     case 0: {
+      // clang-format off
       const char* texts[] = {"3.4028235e38", "3.4028236e38", "3.40282346e38", "3.402823466e38", "3.4028234664e38",
                              "340282346638528859811704183484516925440", "3.4028235677973366e38", "3.4e38",
                              "1e38", "1E39", "-3.5e38", "1.7014118e38", "2e38", "1.4e-45", "1e-45", "7e-46",
                              "7.1e-46", "1.17549435e-38", "1.1754942e-38", "1e-50", "1e-4950", "1e4932",
                              "1.2e4932", "1e-4999", "16777217", "16777219", "33554435", "0.1", "12.3"};
+      // clang-format on
       return Pick(texts);
     }
     case 1: return ExactText(sign * overflowTie);
@@ -163,15 +167,19 @@ std::string LimitText() {
 std::string FormText() {
   switch (Below(14)) {
     case 0: {
+      // clang-format off
       const char* texts[] = {".", "-.", "+.", "0.", ".0", "-0", "+0", "-0.0", "0e0", "00012", "  12.5  ", "12.5 ",
                              " 12.5", "5.", ".5e3", "1e3", "1E+3", "1e-3", "1e0500", "1e499", "1E-0499", "+1.e2",
                              "-.5E-1", "123456789012345678901234567890", "0.000000000000000000000000000001"};
+      // clang-format on
       return Pick(texts);
     }
     case 1: {
+      // clang-format off
       const char* texts[] = {"12x", "1,5", "", " ", "e5", "1e", "1e+", "1e-", "--1", "+-1", "1.2.3", "0x10", "$10",
                              "inf", "nan", "INF", "NaN", "1e5000", "1e-5000", "1e00000500", "1 2", "1e 5", ". 5",
                              "- 1", "1e+-5", "\xC2\xA0" "1", "١", "1d5", "1_000", "1e4933", "-1.2e4932", "\x7F"};
+      // clang-format on
       return Pick(texts);
     }
     case 2: {
@@ -239,8 +247,8 @@ std::string IntegerLineValue(int position, std::int64_t step, std::int64_t zeroA
 
 // Two years whose gain lies on or near a grade boundary.
 std::vector<std::string> GradeBoundaryValues() {
-  const char* seconds[] = {"1010", "1011", "1020", "1021", "1030", "1031", "1050", "1051", "1000", "1010.5",
-                           "1009.99", "1010.01", "1050.99", "1051.01", "999.99", "1000.01"};
+  const char* seconds[] = {"1010", "1011",   "1020",    "1021",    "1030",    "1031",    "1050",   "1051",
+                           "1000", "1010.5", "1009.99", "1010.01", "1050.99", "1051.01", "999.99", "1000.01"};
   if (OneIn(2)) return {"1000", Pick(seconds)};
   const double first = static_cast<double>(Between(1, 100000)) / 10;
   const double gains[] = {1.0, 1.1, 2.0, 2.1, 3.0, 3.1, 5.0, 5.1, 0.0, -0.0};

@@ -1,9 +1,10 @@
 // The start-up sequence: the main window first and shown, the help window
 // hidden, the loop until the main window closes, and start-up failures
 // reported once through the standard box.
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "Application.h"

@@ -45,7 +45,10 @@ class Parser {
       value.kind = JsonValue::Kind::Object;
       ++at_;
       SkipBlanks();
-      if (Peek() == '}') { ++at_; return value; }
+      if (Peek() == '}') {
+        ++at_;
+        return value;
+      }
       for (;;) {
         SkipBlanks();
         std::string key = String();
@@ -53,7 +56,10 @@ class Parser {
         Expect(':');
         value.members.emplace_back(std::move(key), Value());
         SkipBlanks();
-        if (Peek() == ',') { ++at_; continue; }
+        if (Peek() == ',') {
+          ++at_;
+          continue;
+        }
         Expect('}');
         return value;
       }
@@ -62,11 +68,17 @@ class Parser {
       value.kind = JsonValue::Kind::Array;
       ++at_;
       SkipBlanks();
-      if (Peek() == ']') { ++at_; return value; }
+      if (Peek() == ']') {
+        ++at_;
+        return value;
+      }
       for (;;) {
         value.items.push_back(Value());
         SkipBlanks();
-        if (Peek() == ',') { ++at_; continue; }
+        if (Peek() == ',') {
+          ++at_;
+          continue;
+        }
         Expect(']');
         return value;
       }
@@ -102,7 +114,10 @@ class Parser {
     } else {
       digits();
     }
-    if (Peek() == '.') { ++at_; digits(); }
+    if (Peek() == '.') {
+      ++at_;
+      digits();
+    }
     if (Peek() == 'e' || Peek() == 'E') {
       ++at_;
       if (Peek() == '+' || Peek() == '-') ++at_;
@@ -117,10 +132,14 @@ class Parser {
       const char c = Peek();
       ++at_;
       code <<= 4;
-      if (c >= '0' && c <= '9') code |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') code |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') code |= static_cast<unsigned>(c - 'A' + 10);
-      else Fail("bad \\u escape");
+      if (c >= '0' && c <= '9')
+        code |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        code |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        code |= static_cast<unsigned>(c - 'A' + 10);
+      else
+        Fail("bad \\u escape");
     }
     return code;
   }

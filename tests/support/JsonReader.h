@@ -13,9 +13,9 @@ namespace morbane::batch::testing {
 
 struct JsonValue {
   enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
-  std::string text;  // a string's decoded text, a number's or a boolean's literal
-  std::vector<JsonValue> items;                              // Array
-  std::vector<std::pair<std::string, JsonValue>> members;    // Object, in order
+  std::string text;                                        // a string's decoded text, a number's or a boolean's literal
+  std::vector<JsonValue> items;                            // Array
+  std::vector<std::pair<std::string, JsonValue>> members;  // Object, in order
 
   // The member with this key; throws when there is none.
   const JsonValue& operator[](std::string_view key) const;

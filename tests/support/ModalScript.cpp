@@ -1,12 +1,13 @@
 #include "ModalScript.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

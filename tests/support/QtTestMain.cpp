@@ -1,7 +1,8 @@
 // Entry point of every window test program: one QApplication for all tests,
 // on the offscreen platform unless a display was asked for explicitly.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -3,10 +3,9 @@
 // defaults, output recorded in order or dropped.
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <stdexcept>
 
 #include "AnalysisRun.h"
 #include "Errors.h"
@@ -53,7 +52,8 @@ class RecordingSink : public ResultSink {
 
   const std::vector<std::string>& Column(int memo) { return columns[memo]; }
   bool Empty() const {
-    for (const auto& [memo, lines] : columns) if (!lines.empty()) return false;
+    for (const auto& [memo, lines] : columns)
+      if (!lines.empty()) return false;
     return series1.empty() && series2.empty() && mathErrors.empty();
   }
 

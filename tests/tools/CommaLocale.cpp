@@ -18,8 +18,8 @@ const std::string& CommaLocalePath() {
     return std::string();
 #else
     const std::string directory = ScratchDirectory() + "/locales";
-    const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '" + directory +
-                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    const std::string command =
+        "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '" + directory + "/de_DE.UTF-8' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     // localedef exits 1 for mere warnings and still writes the locale.
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? directory : std::string();

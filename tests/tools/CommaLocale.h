@@ -17,6 +17,6 @@ std::vector<std::pair<std::string, std::string>> CommaLocaleEnvironment();
 }  // namespace morbane::batch::testing
 
 // Skips the test when the locale cannot be made.
-#define MORBANE_REQUIRE_COMMA_LOCALE()                                                                      \
-  if (::morbane::batch::testing::CommaLocalePath().empty())                                                 \
+#define MORBANE_REQUIRE_COMMA_LOCALE()                      \
+  if (::morbane::batch::testing::CommaLocalePath().empty()) \
   GTEST_SKIP() << "could not build de_DE.UTF-8 with localedef (it needs the 'locales' package's sources)"

@@ -36,14 +36,14 @@ TEST_P(UsageErrorTest, SaysWhatIsWrongAndShowsTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageErrorTest,
-    ::testing::Values(UsageErrorCase{"UnknownOption", {"--xml"}, "unknown option '--xml'"},
-                      UsageErrorCase{"UnknownShortOption", {"-j", "in.txt"}, "unknown option '-j'"},
-                      UsageErrorCase{"TwoFiles", {"a.txt", "b.txt"},
-                                     "only one input file can be given, found 'a.txt' and 'b.txt'"},
-                      UsageErrorCase{"TwoOutputForms", {"--summary", "--json"},
-                                     "--json and --summary are two output forms; choose one"},
-                      UsageErrorCase{"FileAndStandardInput", {"-", "b.txt"},
-                                     "only one input file can be given, found '-' and 'b.txt'"}),
+    ::testing::Values(
+        UsageErrorCase{"UnknownOption", {"--xml"}, "unknown option '--xml'"},
+        UsageErrorCase{"UnknownShortOption", {"-j", "in.txt"}, "unknown option '-j'"},
+        UsageErrorCase{"TwoFiles", {"a.txt", "b.txt"}, "only one input file can be given, found 'a.txt' and 'b.txt'"},
+        UsageErrorCase{
+            "TwoOutputForms", {"--summary", "--json"}, "--json and --summary are two output forms; choose one"},
+        UsageErrorCase{
+            "FileAndStandardInput", {"-", "b.txt"}, "only one input file can be given, found '-' and 'b.txt'"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CommandLineTest, AMissingFileIsReportedAndNothingIsWritten) {

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyErrorCase{"ValueWithBlanksKept", "2000\t2001\t  12x\t5", "2000 to 2001",
                        "'  12x' is not a valid floating point value."},
         EarlyErrorCase{"EmptyValue", "2000\t2001\t\t5", "2000 to 2001", "'' is not a valid floating point value."},
-        EarlyErrorCase{"ValueBeyondSinglePrecision", "2000\t2001\t1E39\t5", "2000 to 2001",
-                       "Floating point overflow."},
+        EarlyErrorCase{"ValueBeyondSinglePrecision", "2000\t2001\t1E39\t5", "2000 to 2001", "Floating point overflow."},
         EarlyErrorCase{"OneYearOnly", "2000\t2000\t5", "2000 to 2000", "Invalid floating point operation."},
         EarlyErrorCase{"LastYearBeforeFirst", "2002\t1999", "2002 to 1999", "Invalid floating point operation."},
         EarlyErrorCase{"PeriodTooLong", "1990\t2025\t1", "1990 to 2025",
@@ -69,23 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
 // whatever the run would have done next.
 INSTANTIATE_TEST_SUITE_P(
     SurplusFields, EarlyErrorTest,
-    ::testing::Values(
-        EarlyErrorCase{"AfterACleanRun", "2001\t2002\t1\t2\t3", "2001 to 2002",
-                       "Line 1 has 1 field left over after the value for the year 2002" + kFix},
-        EarlyErrorCase{"BeforeADivisionByZero", "2000\t2001\t0\t1\t5", "2000 to 2001",
-                       "Line 1 has 1 field left over after the value for the year 2001" + kFix},
-        EarlyErrorCase{"BeforeTheMathError", "2000\t2002\t10\t4\t0\t99", "2000 to 2002",
-                       "Line 1 has 1 field left over after the value for the year 2002" + kFix},
-        EarlyErrorCase{"AfterAOneYearPeriod", "2000\t2000\t1\t2", "2000 to 2000",
-                       "Line 1 has 1 field left over after the value for the year 2000" + kFix},
-        EarlyErrorCase{"AfterAPeriodWithoutYears", "2002\t1999\t5\t6", "2002 to 1999",
-                       "Line 1 has 2 fields left over after the last year" + kFix}),
+    ::testing::Values(EarlyErrorCase{"AfterACleanRun", "2001\t2002\t1\t2\t3", "2001 to 2002",
+                                     "Line 1 has 1 field left over after the value for the year 2002" + kFix},
+                      EarlyErrorCase{"BeforeADivisionByZero", "2000\t2001\t0\t1\t5", "2000 to 2001",
+                                     "Line 1 has 1 field left over after the value for the year 2001" + kFix},
+                      EarlyErrorCase{"BeforeTheMathError", "2000\t2002\t10\t4\t0\t99", "2000 to 2002",
+                                     "Line 1 has 1 field left over after the value for the year 2002" + kFix},
+                      EarlyErrorCase{"AfterAOneYearPeriod", "2000\t2000\t1\t2", "2000 to 2000",
+                                     "Line 1 has 1 field left over after the value for the year 2000" + kFix},
+                      EarlyErrorCase{"AfterAPeriodWithoutYears", "2002\t1999\t5\t6", "2002 to 1999",
+                                     "Line 1 has 2 fields left over after the last year" + kFix}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ErrorRunsTest, TenMillionFieldsLeftOverAreCounted) {
   const BatchResult result = RunBatchProgram("2001\t2002\t1\t2" + std::string(10'000'000, '\t') + "\n");
-  EXPECT_EQ(result.out, "Line 1: 2001 to 2002\n[error] Line 1 has 10000000 fields left over after the value for "
-                        "the year 2002" + kFix + "\n");
+  EXPECT_EQ(result.out,
+            "Line 1: 2001 to 2002\n[error] Line 1 has 10000000 fields left over after the value for "
+            "the year 2002" +
+                kFix + "\n");
 }
 
 TEST(ErrorRunsTest, ValuesFromHexadecimalYearsAndBlanksAreAccepted) {
@@ -104,8 +104,7 @@ TEST(ErrorRunsTest, SurplusFieldsShowOnlyTheBoxAndTakeNoChartPositions) {
       "2001\t2002\t1\t2\t3\t4\n"
       "2001\t2002\t5\t6\n");
   EXPECT_EQ(result.status, 1);
-  const std::string second =
-      EmptyRunJson(2, "Line 2 has 2 fields left over after the value for the year 2002" + kFix);
+  const std::string second = EmptyRunJson(2, "Line 2 has 2 fields left over after the value for the year 2002" + kFix);
   const std::string third =
       "{\"line\": 3, \"columns\": {\"Memo1\": [\"2001\", \"2002\"], \"Memo2\": [\"5\", \"6\"], "
       "\"Memo3\": [\"5\", \"6\"], \"Memo4\": [\"0\", \"0\"], \"Memo5\": [\"a=4\", \"b=1\"], "
@@ -120,8 +119,7 @@ TEST(ErrorRunsTest, SurplusFieldsShowOnlyTheBoxAndTakeNoChartPositions) {
 TEST(ErrorRunsTest, ATrailingTabIsAnEmptyAnswer) {
   // The tab opens one more field: an empty value where a value is asked
   // for, a surplus field after the last one.
-  EXPECT_EQ(RunBatchJson("2001\t2003\t1\t2\t\n").out,
-            EmptyRunJson(1, "'' is not a valid floating point value."));
+  EXPECT_EQ(RunBatchJson("2001\t2003\t1\t2\t\n").out, EmptyRunJson(1, "'' is not a valid floating point value."));
   EXPECT_EQ(RunBatchJson("2001\t2002\t1\t2\t\n").out,
             EmptyRunJson(1, "Line 1 has 1 field left over after the value for the year 2002" + kFix));
 }

@@ -67,6 +67,7 @@ Lines With(Lines lines, const std::string& more) {
   return lines;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, GrowthExamplesTest,
     ::testing::Values(
@@ -110,5 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1.03355846530027", "Rate of a gain =", "3.35584664344788"},
                    With(kIncrease, "The tendency expressed")}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

@@ -55,12 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineEndCase{"Lf", kTwoRuns, kTwoRuns},
                       LineEndCase{"CrLf", WithLineEnd(kTwoRuns, "\r\n"), kTwoRuns},
                       LineEndCase{"CrOnly", WithLineEnd("# c\n" + kTwoRuns, "\r"), "# c\n" + kTwoRuns},
-                      LineEndCase{"Mixed", "# c\r\n\r2000\t2002\t10\t12\t15\r2001\t2002\t1\t2\n",
-                                  "# c\n\n" + kTwoRuns},
+                      LineEndCase{"Mixed", "# c\r\n\r2000\t2002\t10\t12\t15\r2001\t2002\t1\t2\n", "# c\n\n" + kTwoRuns},
                       LineEndCase{"LastLineWithoutEnd", "2001\t2002\t1\t2", "2001\t2002\t1\t2\n"},
                       LineEndCase{"LastLineEndingInCr", "2001\t2002\t1\t2\r", "2001\t2002\t1\t2\n"},
-                      LineEndCase{"MarkBeforeAComment", kUtf8Mark + "# header\r\n" + kTwoRuns,
-                                  "# header\n" + kTwoRuns},
+                      LineEndCase{"MarkBeforeAComment", kUtf8Mark + "# header\r\n" + kTwoRuns, "# header\n" + kTwoRuns},
                       LineEndCase{"MarkBeforeAYear", kUtf8Mark + kTwoRuns, kTwoRuns}),
     [](const auto& info) { return info.param.name; });
 

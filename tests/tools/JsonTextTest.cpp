@@ -28,10 +28,10 @@ TEST_P(JsonStringTest, EscapesWhatJsonRequiresAndPassesUtf8) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonStringTest,
     ::testing::Values(
-        StringCase{"Plain", "a=7.33333349227905", "\"a=7.33333349227905\""},
-        StringCase{"Empty", "", "\"\""},
+        StringCase{"Plain", "a=7.33333349227905", "\"a=7.33333349227905\""}, StringCase{"Empty", "", "\"\""},
         StringCase{"QuoteAndBackslash", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
-        StringCase{"LongTextWithSpecialsAnywhere", "0123456789\"abcdefgh\\ijklmnop\x1fqrstuvwx\xC3\xA9yz0123456789AB\x80",
+        StringCase{"LongTextWithSpecialsAnywhere",
+                   "0123456789\"abcdefgh\\ijklmnop\x1fqrstuvwx\xC3\xA9yz0123456789AB\x80",
                    "\"0123456789\\\"abcdefgh\\\\ijklmnop\\u001fqrstuvwx\xC3\xA9yz0123456789AB\xEF\xBF\xBD\""},
         StringCase{"NamedControls", "\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
         StringCase{"OtherControls", std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
@@ -46,10 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(JsonNumberTest, ReadsBackToTheSameDouble) {
-  const double values[] = {0.0, -0.0, 1.0, 2002.0, 12.300000190734863, 0.10000000149011612,
-                           -0.33333301544189453, 16777214.0, 1e16, 1.00000002725642e16, 9.99999974737875e-6,
-                           3.4028234663852886e38, 1.401298464324817e-45, std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::denorm_min(), 0.1, 1.0 / 3.0};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           2002.0,
+                           12.300000190734863,
+                           0.10000000149011612,
+                           -0.33333301544189453,
+                           16777214.0,
+                           1e16,
+                           1.00000002725642e16,
+                           9.99999974737875e-6,
+                           3.4028234663852886e38,
+                           1.401298464324817e-45,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(),
+                           0.1,
+                           1.0 / 3.0};
   for (const double value : values) {
     TextBuffer out;
     AppendJsonNumber(out, value);

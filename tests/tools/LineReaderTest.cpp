@@ -1,8 +1,7 @@
 // The line reader on its own, with a buffer small enough that lines cross
 // every refill and outgrow the buffer, and the fields of a line.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -37,7 +36,12 @@ std::vector<std::string> AllFields(FieldCursor fields) {
 
 std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr) {
   const int fd = OpenInputFile(WriteScratchFile(text));
-  LineReader reader(fd, [reads] { if (reads) ++*reads; }, bufferSize);
+  LineReader reader(
+      fd,
+      [reads] {
+        if (reads) ++*reads;
+      },
+      bufferSize);
   std::vector<ReadLine> lines;
   while (reader.Next()) lines.push_back({reader.LineNumber(), AllFields(reader.Fields())});
   ::close(fd);
@@ -49,14 +53,11 @@ std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, i
 TEST(LineReaderTest, SplitsSkipsAndNumbersWhateverTheBufferSize) {
   // Every line end form, a CR and an LF split across reads, and a byte-order
   // mark that a small buffer sees in pieces.
-  const std::string text = "\xEF\xBB\xBF" "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\r\r\n\t\nlast\r";
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\r\r\n\t\nlast\r";
   const std::vector<ReadLine> expected = {
-      {1, {"1", "2"}},
-      {5, {"abcdefghijklmnop", "", "k"}},
-      {6, {"in"}},
-      {7, {"side"}},
-      {9, {"", ""}},
-      {10, {"last"}},
+      {1, {"1", "2"}}, {5, {"abcdefghijklmnop", "", "k"}}, {6, {"in"}}, {7, {"side"}}, {9, {"", ""}}, {10, {"last"}},
   };
   for (const std::size_t bufferSize : {1, 2, 3, 5, 8, 64 * 1024}) {
     EXPECT_EQ(ReadAll(text, bufferSize), expected) << "buffer of " << bufferSize << " bytes";
@@ -65,7 +66,10 @@ TEST(LineReaderTest, SplitsSkipsAndNumbersWhateverTheBufferSize) {
 
 TEST(LineReaderTest, AUtf16InputIsRefusedBeforeAnyLine) {
   for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
-    EXPECT_THROW(ReadAll(mark + "2\0" "0\0", 2), InputFormatError);
+    EXPECT_THROW(ReadAll(mark + "2\0"
+                                "0\0",
+                         2),
+                 InputFormatError);
   }
   // A lone first byte of a mark is text.
   EXPECT_EQ(ReadAll("\xEF", 2), (std::vector<ReadLine>{{1, {"\xEF"}}}));

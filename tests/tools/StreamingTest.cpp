@@ -1,7 +1,6 @@
 // A run's output is written when the run ends, not when the input ends: the
 // program is fed through a pipe that stays open.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +34,10 @@ TEST(StreamingTest, EachRunIsWrittenBeforeTheNextLineIsAwaited) {
   if (child == 0) {
     ::dup2(toProgram[0], STDIN_FILENO);
     ::dup2(fromProgram[1], STDOUT_FILENO);
-    ::close(toProgram[0]); ::close(toProgram[1]);
-    ::close(fromProgram[0]); ::close(fromProgram[1]);
+    ::close(toProgram[0]);
+    ::close(toProgram[1]);
+    ::close(fromProgram[0]);
+    ::close(fromProgram[1]);
     ::execl(MORBANE_BATCH_PROGRAM, MORBANE_BATCH_PROGRAM, "--json", static_cast<char*>(nullptr));
     ::_exit(127);
   }

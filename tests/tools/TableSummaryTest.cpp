@@ -39,14 +39,13 @@ std::string Replaced(std::string text, char from, char to) {
 
 TEST(TableSummaryTest, ATableInTabOrCommaFormGivesTheSameSummary) {
   const BatchResult tabs = RunTool(kTabTable, {"--table", "--summary"});
-  EXPECT_EQ(tabs.out,
-            kSummaryHeader +
-                "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
-                "Morbane tends to increase,The tendency sharply expressed,\n"
-                "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
-                "Morbane tends to decrease,The tendency stable,\n"
-                "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
-                "Morbane tends to increase,The tendency stable,\n");
+  EXPECT_EQ(tabs.out, kSummaryHeader +
+                          "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
+                          "Morbane tends to increase,The tendency sharply expressed,\n"
+                          "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
+                          "Morbane tends to decrease,The tendency stable,\n"
+                          "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
+                          "Morbane tends to increase,The tendency stable,\n");
   EXPECT_EQ(tabs.status, 0);
   EXPECT_EQ(tabs.err, "");
 
@@ -80,7 +79,8 @@ TEST(TableSummaryTest, QuotedLabelsKeepCommasQuotesAndLineBreaks) {
 }
 
 TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
-  const BatchResult result = RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});
+  const BatchResult result =
+      RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")),
             "\n3,\"open,1,2\nnext,3,4\n\",2000,2001,,,,,,,Line 3 has a quoted field that the input never closes; "
@@ -106,10 +106,14 @@ TEST_P(RefusedHeaderTest, NamesTheLineAndTheFieldAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, RefusedHeaderTest,
-    ::testing::Values(HeaderCase{"GapInTheYears", "r\t2000\t2001\t2003", ", field 4: 2003 where 2002 should follow 2001"},
+    ::testing::Values(HeaderCase{"GapInTheYears", "r\t2000\t2001\t2003",
+                                 ", field 4: 2003 where 2002 should follow 2001"},
                       HeaderCase{"Decreasing", "r\t2001\t2000", ", field 3: 2000 where 2002 should follow 2001"},
                       HeaderCase{"RepeatedYear", "r\t2000\t2000", ", field 3: 2000 where 2001 should follow 2000"},
-                      HeaderCase{"NotAYear", "r\t2000\t\x1B" "2001", ", field 3: '\\x1B2001' is not a year"},
+                      HeaderCase{"NotAYear",
+                                 "r\t2000\t\x1B"
+                                 "2001",
+                                 ", field 3: '\\x1B2001' is not a year"},
                       HeaderCase{"NoYears", "region", " has no years"}),
     [](const auto& info) { return info.param.name; });
 
@@ -131,19 +135,22 @@ const std::string kThreeYears = "r\t2000\t2001\t2002";
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowFaultTest,
     ::testing::Values(
-        RowCase{"Short", kThreeYears, "r\t1\t2",
-                "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2002" + kRowFix},
+        RowCase{"Short", kThreeYears, "r\t1\t2", "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2002" + kRowFix},
         RowCase{"LabelOnly", kThreeYears, "r", "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2000" + kRowFix},
         RowCase{"Long", kThreeYears, "r\t1\t2\t3\t4",
                 "2,r,2000,2002,,,,,,,Line 2 has 1 field left over after the value for the year 2002" + kRowFix},
-        RowCase{"NotANumber", kThreeYears, "r\tx\t2\t3", "2,r,2000,2002,,,,,,,'x' is not a valid floating point value."},
+        RowCase{"NotANumber", kThreeYears, "r\tx\t2\t3",
+                "2,r,2000,2002,,,,,,,'x' is not a valid floating point value."},
         RowCase{"Overflow", kThreeYears, "r\t1E39\t1\t1", "2,r,2000,2002,,,,,,,Floating point overflow."},
         RowCase{"DivisionByZero", kThreeYears, "r\t0\t1\t2", "2,r,2000,2002,-1,1,,,,,Floating point division by zero."},
         RowCase{"MathErrorBox", kThreeYears, "r\t10\t4\t0",
                 "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,pow: DOMAIN error; Invalid floating point operation."},
         RowCase{"OneYear", "r\t2000", "r\t5", "2,r,2000,2000,,,,,,,Invalid floating point operation."},
-        RowCase{"PeriodTooLong", "r\t1990\t1991\t1992\t1993\t1994\t1995\t1996\t1997\t1998\t1999\t2000\t2001\t2002\t2003\t2004\t2005\t2006\t2007\t2008\t2009\t2010\t2011\t2012\t2013\t2014\t2015\t2016\t2017\t2018\t2019\t2020",
-                "r\t1", "2,r,1990,2020,,,,,,,The period from 1990 to 2020 has 31 years; at most 30 years can be analysed."}),
+        RowCase{"PeriodTooLong",
+                "r\t1990\t1991\t1992\t1993\t1994\t1995\t1996\t1997\t1998\t1999\t2000\t2001\t2002\t2003\t2004\t2005\t200"
+                "6\t2007\t2008\t2009\t2010\t2011\t2012\t2013\t2014\t2015\t2016\t2017\t2018\t2019\t2020",
+                "r\t1",
+                "2,r,1990,2020,,,,,,,The period from 1990 to 2020 has 31 years; at most 30 years can be analysed."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TableSummaryTest, LinesSummariseWithoutLabelsAndAnEmptyInputGivesTheHeaderRow) {
@@ -152,8 +159,10 @@ TEST(TableSummaryTest, LinesSummariseWithoutLabelsAndAnEmptyInputGivesTheHeaderR
                            "2,,2000,2001,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,\n"
                            "3,,,2001,,,,,,,'abc' is not a valid integer value.\n");
   EXPECT_EQ(lines.status, 1);
-  for (const auto& [input, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-           {"", {"--summary"}}, {"# nothing\n", {"--table", "--summary"}}, {"r\t2000\t2001\n", {"--table", "--summary"}}}) {
+  for (const auto& [input, arguments] :
+       std::vector<std::pair<std::string, std::vector<std::string>>>{{"", {"--summary"}},
+                                                                     {"# nothing\n", {"--table", "--summary"}},
+                                                                     {"r\t2000\t2001\n", {"--table", "--summary"}}}) {
     const BatchResult empty = RunTool(input, arguments);
     EXPECT_EQ(empty.out, kSummaryHeader) << "input '" << input << "'";
     EXPECT_EQ(empty.status, 0);

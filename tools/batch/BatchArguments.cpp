@@ -25,8 +25,8 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       parsed.error = "unknown option '" + std::string(argument) + "'";
       return parsed;
     } else if (fileGiven) {
-      parsed.error = "only one input file can be given, found '" + parsed.file + "' and '" +
-                     std::string(argument) + "'";
+      parsed.error =
+          "only one input file can be given, found '" + parsed.file + "' and '" + std::string(argument) + "'";
       return parsed;
     } else {
       parsed.file = argument;

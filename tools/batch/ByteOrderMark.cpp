@@ -16,7 +16,8 @@ bool Begins(std::string_view start, std::string_view mark) {
 ByteOrderMark ReadByteOrderMark(std::string_view start, bool atEnd) {
   if (start.starts_with(kUtf8Mark)) return ByteOrderMark::Utf8;
   if (start.starts_with(kUtf16LittleEndian) || start.starts_with(kUtf16BigEndian)) return ByteOrderMark::Utf16;
-  const bool undecided = Begins(start, kUtf8Mark) || Begins(start, kUtf16LittleEndian) || Begins(start, kUtf16BigEndian);
+  const bool undecided =
+      Begins(start, kUtf8Mark) || Begins(start, kUtf16LittleEndian) || Begins(start, kUtf16BigEndian);
   return undecided && !atEnd ? ByteOrderMark::Unknown : ByteOrderMark::None;
 }
 

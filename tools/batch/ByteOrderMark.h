@@ -8,10 +8,10 @@
 namespace morbane::batch {
 
 enum class ByteOrderMark {
-  None,      // no mark: the text starts at the first byte
-  Utf8,      // EF BB BF: the text starts after it
-  Utf16,     // FF FE or FE FF
-  Unknown,   // the bytes so far start a mark; more are needed to tell
+  None,     // no mark: the text starts at the first byte
+  Utf8,     // EF BB BF: the text starts after it
+  Utf16,    // FF FE or FE FF
+  Unknown,  // the bytes so far start a mark; more are needed to tell
 };
 
 inline constexpr std::size_t kUtf8MarkLength = 3;

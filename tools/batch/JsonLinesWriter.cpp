@@ -35,7 +35,7 @@ void AppendBoxes(TextBuffer& out, std::span<const RecordedBox> boxes) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (i > 0) out.Append(", ");
     out.Append(boxes[i].kind == BoxKind::MathError ? "{\"box\": \"math-error\", \"text\": "
-                                               : "{\"box\": \"error\", \"text\": ");
+                                                   : "{\"box\": \"error\", \"text\": ");
     AppendJsonString(out, boxes[i].text);
     out.Append('}');
   }

@@ -36,9 +36,9 @@ class LineAnswers : public AnswerSource {
   FieldCursor& fields_;
   const HeaderPeriod* period_;
   std::size_t asked_ = 0;
-  std::string years_[2];                  // the period's answers
-  std::optional<std::size_t> lastBox_;    // known once the period is read
-  std::string lastYear_;                  // the year of the last value asked for
+  std::string years_[2];                // the period's answers
+  std::optional<std::size_t> lastBox_;  // known once the period is read
+  std::string lastYear_;                // the year of the last value asked for
 };
 
 }  // namespace morbane::batch

@@ -106,17 +106,13 @@ void LineReader::SkipByteOrderMark() {
   started_ = true;
   for (;;) {
     switch (ReadByteOrderMark(std::string_view(buffer_.data() + begin_, end_ - begin_), atEnd_)) {
-      case ByteOrderMark::Unknown:
-        ReadMore();
-        continue;
+      case ByteOrderMark::Unknown: ReadMore(); continue;
       case ByteOrderMark::Utf8:
         begin_ += kUtf8MarkLength;
         scanned_ = begin_;
         return;
-      case ByteOrderMark::Utf16:
-        throw InputFormatError(kUtf16Refusal);
-      case ByteOrderMark::None:
-        return;
+      case ByteOrderMark::Utf16: throw InputFormatError(kUtf16Refusal);
+      case ByteOrderMark::None: return;
     }
   }
 }

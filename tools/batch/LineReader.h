@@ -61,11 +61,11 @@ class LineReader {
 
   // What scanning a line with commas has found so far.
   struct QuoteScan {
-    bool started = false;    // the line's first byte has been seen
-    bool comment = false;    // the line begins with "#": no quoting
+    bool started = false;  // the line's first byte has been seen
+    bool comment = false;  // the line begins with "#": no quoting
     bool inQuotes = false;
-    bool fieldStart = true;  // the next byte begins a field
-    bool afterQuote = false; // the last byte closed a quoted part
+    bool fieldStart = true;   // the next byte begins a field
+    bool afterQuote = false;  // the last byte closed a quoted part
     bool afterCarriageReturn = false;
     std::int64_t innerLines = 0;  // line ends inside quoted fields
   };
@@ -80,7 +80,7 @@ class LineReader {
   std::size_t scanned_ = 0;  // unread data before this holds no line end
   std::size_t end_ = 0;      // end of the data read
   bool atEnd_ = false;
-  bool started_ = false;         // the byte-order mark has been looked for
+  bool started_ = false;              // the byte-order mark has been looked for
   bool afterCarriageReturn_ = false;  // the last line ended with a CR at the end of the data
   std::int64_t lineNumber_ = 0;
   std::int64_t nextLineNumber_ = 1;  // of the next line read

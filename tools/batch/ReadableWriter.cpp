@@ -65,7 +65,8 @@ void AppendYearTable(TextBuffer& out, const RunRecord& record) {
     const LineList& lines = record.Lines(column);
     rows = std::max(rows, lines.Size());
     widths[column] = Utf8Width(ColumnHeading(column));
-    for (std::size_t row = 0; row < lines.Size(); ++row) widths[column] = std::max(widths[column], Utf8Width(lines[row]));
+    for (std::size_t row = 0; row < lines.Size(); ++row)
+      widths[column] = std::max(widths[column], Utf8Width(lines[row]));
   }
   if (rows == 0) return;
   for (std::size_t column = 0; column < kYearColumns; ++column) {
@@ -75,8 +76,7 @@ void AppendYearTable(TextBuffer& out, const RunRecord& record) {
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t column = 0; column < kYearColumns; ++column) {
       const LineList& lines = record.Lines(column);
-      AppendCell(out, row < lines.Size() ? lines[row] : std::string_view(), widths[column],
-                 column + 1 == kYearColumns);
+      AppendCell(out, row < lines.Size() ? lines[row] : std::string_view(), widths[column], column + 1 == kYearColumns);
     }
     out.Append('\n');
   }

@@ -49,7 +49,7 @@ class RunRecord : public ResultSink {
  private:
   std::array<LineList, kColumns> columns_;
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
-  std::array<std::int64_t, kSeries> pointCounts_{};   // over every run so far
+  std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;
   bool endedWithError_ = false;
 };

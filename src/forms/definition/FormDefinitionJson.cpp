@@ -37,16 +37,20 @@ class JsonOut {
     text += ": ";
     fresh_ = true;
   }
-  void StringField(std::string_view key, std::string_view value) { Key(key);
+  void StringField(std::string_view key, std::string_view value) {
+    Key(key);
     Text(value);
   }
-  void IntField(std::string_view key, int value) { Key(key);
+  void IntField(std::string_view key, int value) {
+    Key(key);
     Int(value);
   }
-  void BoolField(std::string_view key, bool value) { Key(key);
+  void BoolField(std::string_view key, bool value) {
+    Key(key);
     Bool(value);
   }
-  void ColorField(std::string_view key, const std::optional<Rgb>& value) { Key(key);
+  void ColorField(std::string_view key, const std::optional<Rgb>& value) {
+    Key(key);
     Color(value);
   }
   void Int(int value) { Value(std::to_string(value)); }
@@ -116,8 +120,7 @@ void WriteFont(JsonOut& out, const FontDefinition& font) {
   out.Close('}');
 }
 
-void WritePlace(JsonOut& out, int left, int top, int width, int height, const char* widthKey,
-                const char* heightKey) {
+void WritePlace(JsonOut& out, int left, int top, int width, int height, const char* widthKey, const char* heightKey) {
   out.IntField("left", left);
   out.IntField("top", top);
   out.IntField(widthKey, width);

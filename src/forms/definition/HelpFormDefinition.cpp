@@ -6,6 +6,7 @@ namespace morbane::forms {
 
 namespace {
 
+// clang-format off
 FormDefinition Define() {
   return {
       .name = "Form2",
@@ -30,6 +31,7 @@ FormDefinition Define() {
            .tabIndex = 0},
       }};
 }
+// clang-format on
 
 }  // namespace
 

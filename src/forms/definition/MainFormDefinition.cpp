@@ -11,6 +11,8 @@ namespace {
 const std::string kDesignedFamily = "MS Sans Serif";
 const FontDefinition kLabelFont{.family = kDesignedFamily, .pixelHeight = 13, .italic = true, .underline = true};
 
+// A table of the form's parts, laid out by hand.
+// clang-format off
 FormDefinition Define() {
   return {
       .name = "Form1",
@@ -73,6 +75,7 @@ FormDefinition Define() {
            .hint = "Here the information on the designed tendency of morbane", .align = ComponentAlign::Bottom},
       }};
 }
+// clang-format on
 
 }  // namespace
 

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     if (e == 0.5) continue;
     std::vector<std::pair<double, double>> closest;  // (log2 distance, ratio)
     for (long i = 0; i < perExponent; ++i) {
-      const double x = i % 2 == 0 ? typical(random)
-                                  : std::bit_cast<double>((random() >> 12) | ((1 + random() % 2046) << 52));
+      const double x =
+          i % 2 == 0 ? typical(random) : std::bit_cast<double>((random() >> 12) | ((1 + random() % 2046) << 52));
       const double distance = Log2DistanceFromMidpoint(ApproximatePower<2>(MakePowerInput(x, e)));
       if (closest.size() < 3 || distance < closest.back().first) {
         closest.emplace_back(distance, x);

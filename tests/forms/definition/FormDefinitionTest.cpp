@@ -29,9 +29,7 @@ std::string Hex(const std::optional<Rgb>& color) {
 }
 
 // A colour as the JSON holds it: the string, or "null".
-std::string ColorText(const JsonValue& value) {
-  return value.kind == JsonValue::Kind::Null ? "null" : value.text;
-}
+std::string ColorText(const JsonValue& value) { return value.kind == JsonValue::Kind::Null ? "null" : value.text; }
 
 int Int(const JsonValue& value) { return static_cast<int>(value.Number()); }
 

@@ -74,7 +74,8 @@ std::vector<TopLevel> MappedTopLevels(Display* display) {
 
 bool IsPainted(Display* display, Window window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.width < 2 || attributes.height < 2) return false;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.width < 2 || attributes.height < 2)
+    return false;
   XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   const unsigned long first = XGetPixel(image, 0, 0);
