@@ -67,6 +67,14 @@ class JsonOut {
     Separate();
     String(value);
   }
+  // key: [ one item written by writeItem for each of items ]
+  template <typename Items, typename WriteItem>
+  void ArrayField(std::string_view key, const Items& items, WriteItem writeItem) {
+    Key(key);
+    Open('[');
+    for (const auto& item : items) writeItem(item);
+    Close(']');
+  }
   void Open(char bracket) {
     Separate();
     text += bracket;
@@ -133,10 +141,7 @@ void WriteComponent(JsonOut& out, const ComponentDefinition& c) {
   out.StringField("kind", KindName(c.kind));
   WritePlace(out, c.left, c.top, c.width, c.height, "width", "height");
   out.StringField("text", c.text);
-  out.Key("lines");
-  out.Open('[');
-  for (const std::string& line : c.lines) out.Text(line);
-  out.Close(']');
+  out.ArrayField("lines", c.lines, [&](const std::string& line) { out.Text(line); });
   out.StringField("hint", c.hint);
   out.BoolField("showHint", c.showHint);
   out.Key("font");
@@ -151,25 +156,19 @@ void WriteComponent(JsonOut& out, const ComponentDefinition& c) {
   out.BoolField("backWallClear", c.backWallClear);
   out.IntField("tabIndex", c.tabIndex);
   out.StringField("align", AlignName(c.align));
-  out.Key("sections");
-  out.Open('[');
-  for (const HeaderSectionDefinition& section : c.sections) {
+  out.ArrayField("sections", c.sections, [&](const HeaderSectionDefinition& section) {
     out.Open('{');
     out.StringField("text", section.text);
     out.IntField("width", section.width);
     out.Close('}');
-  }
-  out.Close(']');
-  out.Key("series");
-  out.Open('[');
-  for (const SeriesDefinition& series : c.series) {
+  });
+  out.ArrayField("series", c.series, [&](const SeriesDefinition& series) {
     out.Open('{');
     out.StringField("name", series.name);
     out.StringField("title", series.title);
     out.ColorField("color", series.color);
     out.Close('}');
-  }
-  out.Close(']');
+  });
   out.Close('}');
 }
 
@@ -181,10 +180,8 @@ void WriteForm(JsonOut& out, const FormDefinition& form) {
   WritePlace(out, form.left, form.top, form.clientWidth, form.clientHeight, "clientWidth", "clientHeight");
   out.Key("font");
   WriteFont(out, form.font);
-  out.Key("components");
-  out.Open('[');
-  for (const ComponentDefinition& component : form.components) WriteComponent(out, component);
-  out.Close(']');
+  out.ArrayField("components", form.components,
+                 [&](const ComponentDefinition& component) { WriteComponent(out, component); });
   out.Close('}');
 }
 
