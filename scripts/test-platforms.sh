@@ -70,6 +70,10 @@ start_wine() {
     /usr/lib/wine/wineserver --wait
   fi
   /usr/lib/wine/wineserver --persistent || true  # one may already serve this prefix
+  # Wine's own background programs (services, explorer) start with the first
+  # Windows program and inherit its output. Started here, detached, they hold
+  # no pipe that a test discovery or ctest reads to its end.
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
   wine_server=started
 }
 stop_wine() {

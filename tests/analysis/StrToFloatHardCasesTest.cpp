@@ -1,12 +1,14 @@
 // StrToFloat on the texts hardest to round: the exact decimal forms of the
-// values halfway between two neighbouring extended values, a hair above and
-// below them, and the ends of the extended range, against the C library's
-// reading of long double, which is exact where long double is the x87 format.
+// values halfway between two neighbouring extended values and a hair above
+// and below them, which must give the neighbour that rounding to nearest even
+// picks; and the ends of the extended range against the C library's reading
+// of long double (exact in glibc; MinGW's misreads denormal midpoints).
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,8 +111,8 @@ std::string Image(long double value) {
   return text;
 }
 
-void ExpectReadAsTheLibraryDoes(const std::string& text) {
-  const auto expected = LibraryValue(text);
+// StrToFloat's reading: nothing when it refuses the text.
+std::optional<long double> ProgramValue(const std::string& text) {
   std::optional<long double> got;
   try {
     const ExtendedBits bits = BitsOf(StrToFloat(text));  // the same image for either Extended type
@@ -120,6 +122,11 @@ void ExpectReadAsTheLibraryDoes(const std::string& text) {
     got = value;
   } catch (const EConvertError&) {
   }
+  return got;
+}
+
+void ExpectRead(const std::string& text, std::optional<long double> expected) {
+  const std::optional<long double> got = ProgramValue(text);
   const std::string shown = text.size() > 60 ? text.substr(0, 30) + "..." + text.substr(text.size() - 30) : text;
   ASSERT_EQ(got.has_value(), expected.has_value()) << shown;
   if (got) {
@@ -127,25 +134,33 @@ void ExpectReadAsTheLibraryDoes(const std::string& text) {
   }
 }
 
+void ExpectReadAsTheLibraryDoes(const std::string& text) { ExpectRead(text, LibraryValue(text)); }
+
 // The midpoint's text exactly, then a hair below (its last digit one less,
-// followed by nines) and a hair above (a 1 far beyond the last digit).
+// followed by nines) and a hair above (a 1 far beyond the last digit): x,
+// the next value up (an overflow beyond the largest), and at the midpoint
+// the one of the two whose significand is even (2^16384's counts as even).
 void ExpectMidpointAndNeighboursRead(long double x) {
+  const std::optional<long double> up =
+      x == LDBL_MAX ? std::nullopt : std::optional<long double>(std::nextafter(x, LDBL_MAX));
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &x, sizeof significand);
   const Decimal mid = Midpoint(x);
-  ExpectReadAsTheLibraryDoes(Text(mid));
+  ExpectRead(Text(mid), (significand & 1) == 0 ? std::optional<long double>(x) : up);
   Decimal below = mid;
   below.digits.back() = static_cast<char>(below.digits.back() - 1);  // the last digit of a midpoint is 5
   below.digits += "99999999999999999999";
   below.lastPower -= 20;
-  ExpectReadAsTheLibraryDoes(Text(below));
+  ExpectRead(Text(below), x);
   Decimal above = mid;
   above.digits += std::string(30, '0') + "1";
   above.lastPower -= 31;
-  ExpectReadAsTheLibraryDoes(Text(above));
+  ExpectRead(Text(above), up);
 }
 
 }  // namespace
 
-TEST(StrToFloatHardCasesTest, MidpointsAtTheEndsOfTheRangeReadAsTheLibraryReadsThem) {
+TEST(StrToFloatHardCasesTest, MidpointsAtTheEndsOfTheRangeRoundToNearestEven) {
   for (const long double x :
        {1.0L, 0.1L, LDBL_MAX, LDBL_MIN, std::nextafter(LDBL_MIN, 0.0L), LDBL_TRUE_MIN, std::nextafter(LDBL_MAX, 0.0L),
         3.4028235677973366e38L, 1.7976931348623157e308L, std::ldexp(1.0L, -16400), 9007199254740993.0L}) {
@@ -154,7 +169,7 @@ TEST(StrToFloatHardCasesTest, MidpointsAtTheEndsOfTheRangeReadAsTheLibraryReadsT
   }
 }
 
-TEST(StrToFloatHardCasesTest, RandomMidpointsReadAsTheLibraryReadsThem) {
+TEST(StrToFloatHardCasesTest, RandomMidpointsRoundToNearestEven) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 150; ++i) {
     const int exponent = static_cast<int>(random() % 32000) - 16400;
