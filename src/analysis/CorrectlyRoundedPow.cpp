@@ -24,7 +24,8 @@ double RoundAtLevelsFrom(const PowerInput& input) {
     return rounded.nearest;
   } else {
     if (rounded.decided) return rounded.nearest;
-    return RoundAtLevelsFrom < N == 2 ? 3 : N == 3 ? 5 : 8 > (input);
+    constexpr std::size_t kNextLevel = N == 2 ? 3 : N == 3 ? 5 : 8;
+    return RoundAtLevelsFrom<kNextLevel>(input);
   }
 }
 
