@@ -24,3 +24,32 @@ describe('the page in a German-language browser', () => {
     assert.deepEqual((await Columns(page)).Memo2, ['', '12,5', '13']);
   });
 });
+
+describe('a change of the browser\'s language while the page is open', () => {
+  const use = UseBrowser();
+
+  // What the browser does when the user reorders their languages: the list
+  // changes and the window hears languagechange.
+  const SetLanguages = (page, languages) =>
+    page.evaluate((list) => {
+      Object.defineProperty(navigator, 'languages', { get: () => list, configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    }, languages);
+
+  it('takes the new language\'s decimal symbol for the next run, and back again', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    await SetLanguages(page, ['de-DE', 'de']);
+    await RunWith(page, ['2000', '2001', '12,5', '13']);
+    await RunEnded(page);
+    assert.deepEqual((await Columns(page)).Memo5, ['y=a+bx', 'a=12', 'b=0,5']);
+
+    await SetLanguages(page, ['en-US', 'en']);
+    await RunWith(page, ['2000', '2001', '12,5']);
+    assert.equal((await OpenBox(page)).text, "'12,5' is not a valid floating point value.");
+    await Close(page);
+    await RunEnded(page);
+    await RunWith(page, ['2000', '2001', '12.5', '13']);
+    await RunEnded(page);
+    assert.deepEqual((await Columns(page)).Memo5, ['y=a+bx', 'a=12', 'b=0,5', 'a=12', 'b=0.5']);
+  });
+});
