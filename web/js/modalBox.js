@@ -13,8 +13,10 @@ function BoxFrame(caption, className, closeBox) {
   title.textContent = caption;
   dialog.setAttribute('aria-labelledby', title.id);
   bar.append(title, CloseBox(closeBox));
-  const body = document.createElement('form');
-  body.method = 'dialog';
+  // A plain block rather than a form: every form the page has made slows
+  // each later change of the page until the browser collects it, and a run
+  // opens a dozen boxes. Enter and the buttons are handled below.
+  const body = document.createElement('div');
   body.className = 'box-body';
   dialog.append(bar, body);
   return { dialog, body };
@@ -22,7 +24,7 @@ function BoxFrame(caption, className, closeBox) {
 
 function PushButton(text, isDefault) {
   const button = document.createElement('button');
-  button.type = isDefault ? 'submit' : 'button';
+  button.type = 'button';
   button.textContent = text;
   button.className = isDefault ? 'push-button default' : 'push-button';
   return button;
@@ -103,7 +105,10 @@ export function InputBox(caption, prompt, defaultText) {
   buttons.className = 'buttons';
   buttons.append(ok, cancel);
   body.append(label, buttons);
-  body.addEventListener('submit', (event) => {
+  ok.addEventListener('click', () => settle(edit.value));
+  // Enter in the field is OK; on a button, Enter presses that button.
+  edit.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
     event.preventDefault();
     settle(edit.value);
   });
@@ -138,10 +143,7 @@ export function StopBox(caption, text, className) {
   buttons.className = 'buttons centred';
   buttons.append(ok);
   body.append(row, buttons);
-  body.addEventListener('submit', (event) => {
-    event.preventDefault();
-    settle();
-  });
+  ok.addEventListener('click', () => settle());
   const shown = RunModal(dialog, () => ok.focus(), () => undefined);
   settle = dialog.settle;
   return shown;
