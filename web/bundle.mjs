@@ -20,13 +20,14 @@ const folder = path.dirname(path.resolve(entry));
 
 const kImport = /^import\s+(?:\{([^}]*)\}|(\w+))\s+from\s+'([^']+)';\s*$/;
 const kExport = /^export\s+(?:async\s+)?(?:class|function\*?|const|let)\s+([\w$]+)/;
+const kNames = /^\s*[\w$]+(?:\s*,\s*[\w$]+)*\s*,?\s*$/;
 
 function Fail(file, line, what) {
   console.error(`${path.relative(process.cwd(), file)}:${line + 1}: ${what}`);
   process.exit(1);
 }
 
-const modules = new Map();  // file -> { variable, imports, body, exports }
+const modules = new Map();  // file -> { variable, body, exports }
 const outside = new Map();  // specifier -> variable
 const order = [];
 
@@ -47,7 +48,12 @@ function Read(file, chain) {
       const [, names, defaultName, specifier] = match;
       const target = path.resolve(path.dirname(file), specifier);
       if (path.dirname(target) === folder) {
+        if (names === undefined || !kNames.test(names)) Fail(file, number, 'imports from the page folder name plain exports');
         Read(target, [...chain, file]);
+        const exported = modules.get(target).exports;
+        for (const name of names.split(',').map((n) => n.trim()).filter(Boolean)) {
+          if (!exported.includes(name)) Fail(file, number, `${path.basename(target)} does not export ${name}`);
+        }
         body.push(`const {${names}} = ${VariableFor(target)};`);
       } else {
         if (!defaultName) Fail(file, number, 'named imports from outside the page folder are not joined');
