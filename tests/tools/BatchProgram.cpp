@@ -48,6 +48,10 @@ Scratch& TheScratch() {
 
 }  // namespace
 
+void PrintTo(const BatchResult& result, std::ostream* stream) {
+  *stream << "status " << result.status << ", out \"" << result.out << "\", err \"" << result.err << "\"";
+}
+
 const std::string& ScratchDirectory() { return TheScratch().path; }
 
 std::string WriteScratchFile(const std::string& text) {

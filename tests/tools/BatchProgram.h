@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built morbane-batch on an input text and collects what it wrote
 // and how it exited.
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,13 @@ namespace morbane::batch::testing {
 struct BatchResult {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
   std::string out, err;
+
+  friend bool operator==(const BatchResult&, const BatchResult&) = default;
 };
+
+// A failed comparison shows the status and both streams, so that a program
+// that failed to start or stopped early says why.
+void PrintTo(const BatchResult& result, std::ostream* stream);
 
 struct BatchCall {
   std::vector<std::string> arguments;                            // after the program's name

@@ -78,15 +78,16 @@ TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
 #endif
 
 TEST(CommandLineTest, TheInputComesFromTheFileFromADashOrFromStandardInput) {
-  const std::string expected = RunWith({"--json"}).out;
-  ASSERT_NE(expected, "");
+  const BatchResult expected = RunWith({"--json"});
+  ASSERT_EQ(expected.status, 0);
+  ASSERT_NE(expected.out, "");
 
   BatchCall fromFile;
   fromFile.arguments = {"--json"};
   fromFile.inputAsFile = true;
-  EXPECT_EQ(RunBatchProgram(kCleanRun, fromFile).out, expected);
-  EXPECT_EQ(RunWith({"--json", "-"}).out, expected);
-  EXPECT_EQ(RunWith({"-", "--json"}).out, expected);
+  EXPECT_EQ(RunBatchProgram(kCleanRun, fromFile), expected);
+  EXPECT_EQ(RunWith({"--json", "-"}), expected);
+  EXPECT_EQ(RunWith({"-", "--json"}), expected);
   // After "--" a name that looks like an option is a file's.
   const BatchResult dashed = RunWith({"--", "--json"});
   EXPECT_EQ(dashed.status, 2);

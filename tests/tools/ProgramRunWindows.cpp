@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "ProgramRun.h"
@@ -69,10 +70,23 @@ int RunProgram(const ProgramRun& run) {
 
   int status = -1;
   PROCESS_INFORMATION process{};
-  if (startup.hStdInput != INVALID_HANDLE_VALUE && startup.hStdOutput != INVALID_HANDLE_VALUE &&
-      startup.hStdError != INVALID_HANDLE_VALUE &&
-      ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr, &startup,
-                       &process)) {
+  const bool opened = startup.hStdInput != INVALID_HANDLE_VALUE && startup.hStdOutput != INVALID_HANDLE_VALUE &&
+                      startup.hStdError != INVALID_HANDLE_VALUE;
+  bool started = false;
+  // What is tested is the program, not its start: a start that fails (once,
+  // under Wine on a busy machine, a run came back with nothing written) is
+  // told on the test's own standard error with the system's error code, and
+  // tried again.
+  for (int attempt = 1; opened && !started && attempt <= 3; ++attempt) {
+    started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr,
+                               &startup, &process);
+    if (!started) {
+      std::fprintf(stderr, "cannot start %s (attempt %d): error %lu\n", run.program.c_str(), attempt,
+                   static_cast<unsigned long>(::GetLastError()));
+      ::Sleep(200);
+    }
+  }
+  if (started) {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     if (::GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
