@@ -27,9 +27,9 @@ function Fail(file, line, what) {
   process.exit(1);
 }
 
+// In the order the files were read to their ends: each after those it imports.
 const modules = new Map();  // file -> { variable, body, exports }
 const outside = new Map();  // specifier -> variable
-const order = [];
 
 function VariableFor(file) {
   return `module_${path.relative(folder, file).replace(/\W/g, '_')}`;
@@ -69,14 +69,12 @@ function Read(file, chain) {
     }
   }
   modules.set(file, { variable: VariableFor(file), body, exports });
-  order.push(file);
 }
 
 Read(path.resolve(entry), []);
 const parts = ['// The page\'s modules joined by web/bundle.mjs; edit the files in web/js.'];
 for (const [from, name] of outside) parts.push(`import ${name} from '${from}';`);
-for (const file of order) {
-  const { variable, body, exports } = modules.get(file);
+for (const [file, { variable, body, exports }] of modules) {
   parts.push(`// ${path.basename(file)}`, `const ${variable} = (() => {`, ...body, `return { ${exports.join(', ')} };`, '})();');
 }
 writeFileSync(output, `${parts.join('\n')}\n`);

@@ -22,11 +22,12 @@ function BoxFrame(caption, className, closeBox) {
   return { dialog, body };
 }
 
-function PushButton(text, isDefault) {
+function PushButton(text, isDefault, onClick) {
   const button = document.createElement('button');
   button.type = 'button';
   button.textContent = text;
   button.className = isDefault ? 'push-button default' : 'push-button';
+  button.addEventListener('click', onClick);
   return button;
 }
 
@@ -98,14 +99,12 @@ export function InputBox(caption, prompt, defaultText) {
   edit.spellcheck = false;
   edit.value = defaultText;
   label.append(edit);
-  const ok = PushButton('OK', true);
-  const cancel = PushButton('Cancel', false);
-  cancel.addEventListener('click', () => settle(defaultText));
+  const ok = PushButton('OK', true, () => settle(edit.value));
+  const cancel = PushButton('Cancel', false, () => settle(defaultText));
   const buttons = document.createElement('div');
   buttons.className = 'buttons';
   buttons.append(ok, cancel);
   body.append(label, buttons);
-  ok.addEventListener('click', () => settle(edit.value));
   // Enter in the field is OK; on a button, Enter presses that button.
   edit.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter') return;
@@ -138,12 +137,11 @@ export function StopBox(caption, text, className) {
   const row = document.createElement('div');
   row.className = 'message-row';
   row.append(sign, message);
-  const ok = PushButton('OK', true);
+  const ok = PushButton('OK', true, () => settle());
   const buttons = document.createElement('div');
   buttons.className = 'buttons centred';
   buttons.append(ok);
   body.append(row, buttons);
-  ok.addEventListener('click', () => settle());
   const shown = RunModal(dialog, () => ok.focus(), () => undefined);
   settle = dialog.settle;
   return shown;
