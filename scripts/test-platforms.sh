@@ -56,7 +56,12 @@ cross() {
     -DGTest_DIR="$build/googletest/install/lib/cmake/GTest" \
     -DMORBANE_GUI=OFF -DMORBANE_BENCH=OFF "${launcher[@]}" "${extra[@]}"
   cmake --build "$build" -j "$jobs"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  # Every program under Wine is served by the one wineserver. On a machine
+  # of many cores, with a test on each, a test once read back an empty
+  # output from the tool; the Windows tests run a few at a time.
+  local test_jobs=$jobs
+  if [ "$name" = windows ] && [ "$test_jobs" -gt 4 ]; then test_jobs=4; fi
+  ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
 }
 
 # Wine keeps its prefix in the build folder; one server started here serves
