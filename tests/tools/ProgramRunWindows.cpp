@@ -73,10 +73,10 @@ int RunProgram(const ProgramRun& run) {
   const bool opened = startup.hStdInput != INVALID_HANDLE_VALUE && startup.hStdOutput != INVALID_HANDLE_VALUE &&
                       startup.hStdError != INVALID_HANDLE_VALUE;
   bool started = false;
-  // What is tested is the program, not its start: a start that fails (once,
-  // under Wine on a busy machine, a run came back with nothing written) is
+  // What is tested is the program, not its start: a start that fails is
   // told on the test's own standard error with the system's error code, and
-  // tried again.
+  // tried again. (Under Wine on a busy machine a run once came back with
+  // nothing written and no word of why.)
   for (int attempt = 1; opened && !started && attempt <= 3; ++attempt) {
     started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr,
                                &startup, &process);
