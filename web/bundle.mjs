@@ -28,7 +28,7 @@ function Fail(file, line, what) {
 }
 
 // In the order the files were read to their ends: each after those it imports.
-const modules = new Map();  // file -> { variable, body, exports }
+const modules = new Map();  // file -> { body, exports }
 const outside = new Map();  // specifier -> variable
 
 function VariableFor(file) {
@@ -68,13 +68,13 @@ function Read(file, chain) {
       body.push(line);
     }
   }
-  modules.set(file, { variable: VariableFor(file), body, exports });
+  modules.set(file, { body, exports });
 }
 
 Read(path.resolve(entry), []);
 const parts = ['// The page\'s modules joined by web/bundle.mjs; edit the files in web/js.'];
 for (const [from, name] of outside) parts.push(`import ${name} from '${from}';`);
-for (const [file, { variable, body, exports }] of modules) {
-  parts.push(`// ${path.basename(file)}`, `const ${variable} = (() => {`, ...body, `return { ${exports.join(', ')} };`, '})();');
+for (const [file, { body, exports }] of modules) {
+  parts.push(`// ${path.basename(file)}`, `const ${VariableFor(file)} = (() => {`, ...body, `return { ${exports.join(', ')} };`, '})();');
 }
 writeFileSync(output, `${parts.join('\n')}\n`);
