@@ -39,7 +39,7 @@ void PutDigits(std::uint32_t value, char* to, int count) {
 }
 
 // 18 correctly rounded digits, then 15: up when the 16th digit is 5 or more.
-DecimalDigits RoundToShownDigits(Extended magnitude) {
+DecimalDigits RoundToShownDigits(ExtendedParts magnitude) {
   constexpr std::uint64_t kDropped = 1000;                  // the 16th to 18th digits
   constexpr std::uint64_t kBeyondShown = 1000000000000000;  // 10^15
   const WideDigits wide = EighteenDigits(magnitude);
@@ -88,6 +88,44 @@ void PutScientific(NumberText& text, const DecimalDigits& d, std::string_view se
   text.Put(exponent, static_cast<int>(end - exponent));
 }
 
+// Classified from the x87 image: on the x87 each comparison of the 80-bit
+// value costs more than the test of its bits. An encoding the x87 refuses
+// as an operand shows as the not-a-number it would compare as.
+NumberText TextOfImage(ExtendedBits bits, std::string_view decimalSeparator) {
+  const ExtendedParts parts = PartsOf(bits);
+  const int field = bits.signAndExponent & 0x7FFF;
+  constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  NumberText text;
+  if (field == 0x7FFF && bits.significand == kIntegerBit) {
+    text.Put(parts.negative ? "-INF" : "INF");
+    return text;
+  }
+  if (field == 0x7FFF || (field != 0 && (bits.significand & kIntegerBit) == 0)) {
+    text.Put("NAN");
+    return text;
+  }
+  if (bits.significand == 0) {
+    text.Put('0');
+    return text;
+  }
+
+  const DecimalDigits d = RoundToShownDigits(parts);
+  // One character is at most four bytes, so the text fits its buffer.
+  const std::string_view separator = DecimalSeparatorFor(decimalSeparator);
+  if (parts.negative) text.Put('-');
+  if (d.exponent >= -3 && d.exponent <= 15) {
+    PutFixed(text, d, separator);
+  } else {
+    PutScientific(text, d, separator);
+  }
+  return text;
+}
+
+// A Single or Double widened exactly by the software type.
+NumberText TextOfWidened(SoftExtended wide, std::string_view decimalSeparator) {
+  return TextOfImage({wide.Significand(), wide.SignAndExponent()}, decimalSeparator);
+}
+
 }  // namespace
 
 std::string IntToStr(std::int64_t value) {
@@ -97,34 +135,11 @@ std::string IntToStr(std::int64_t value) {
 }
 
 NumberText FloatText(Extended value, std::string_view decimalSeparator) {
-  NumberText text;
-  if (IsNan(value)) {
-    text.Put("NAN");
-    return text;
-  }
-  if (IsInf(value)) {
-    text.Put(value < 0 ? "-INF" : "INF");
-    return text;
-  }
-  if (value == 0) {
-    text.Put('0');
-    return text;
-  }
-
-  const DecimalDigits d = RoundToShownDigits(Abs(value));
-  // One character is at most four bytes, so the text fits its buffer.
-  const std::string_view separator = DecimalSeparatorFor(decimalSeparator);
-  if (value < 0) text.Put('-');
-  if (d.exponent >= -3 && d.exponent <= 15) {
-    PutFixed(text, d, separator);
-  } else {
-    PutScientific(text, d, separator);
-  }
-  return text;
+  return TextOfImage(BitsOf(value), decimalSeparator);
 }
 
-std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
-  return std::string(FloatText(value, decimalSeparator).View());
-}
+NumberText FloatText(Single value, std::string_view decimalSeparator) { return TextOfWidened(value, decimalSeparator); }
+
+NumberText FloatText(Double value, std::string_view decimalSeparator) { return TextOfWidened(value, decimalSeparator); }
 
 }  // namespace morbane

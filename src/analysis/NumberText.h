@@ -31,9 +31,17 @@ class NumberText {
   std::size_t size_ = 0;
 };
 
-// Single and Double values widen exactly, so their storage error shows.
-std::string FloatToStr(Extended value, std::string_view decimalSeparator = ".");
-// The same text without a string of its own.
+// The text without a string of its own. Single and Double values widen
+// exactly, so their storage error shows; they are widened in integer
+// arithmetic, as the x87's own widening passes the value through memory in
+// a form some processors read back slowly (bench_core BM_RunWithAllTexts).
 NumberText FloatText(Extended value, std::string_view decimalSeparator = ".");
+NumberText FloatText(Single value, std::string_view decimalSeparator = ".");
+NumberText FloatText(Double value, std::string_view decimalSeparator = ".");
+
+template <typename Real>
+std::string FloatToStr(Real value, std::string_view decimalSeparator = ".") {
+  return std::string(FloatText(value, decimalSeparator).View());
+}
 
 }  // namespace morbane

@@ -68,17 +68,18 @@ inline Extended Abs(Extended value) { return value.SignBit() ? -value : value; }
 // The software type's exact result as an Extended value.
 inline Extended FromSoft(SoftExtended value) { return FromBits({value.Significand(), value.SignAndExponent()}); }
 
-// A finite value as significand x 2^exponent, for exact digit generation.
+// A finite value as significand x 2^exponent, for exact digit generation;
+// 16 bytes, so that it is passed in registers.
 struct ExtendedParts {
-  bool negative;
   std::uint64_t significand;  // 0 only for a zero
   int exponent;
+  bool negative;
 };
 
-inline ExtendedParts PartsOf(Extended value) {
-  const ExtendedBits bits = BitsOf(value);
+inline ExtendedParts PartsOf(ExtendedBits bits) {
   const int field = bits.signAndExponent & 0x7FFF;
-  return {(bits.signAndExponent & 0x8000) != 0, bits.significand, (field != 0 ? field : 1) - 16383 - 63};
+  return {bits.significand, (field != 0 ? field : 1) - 16383 - 63, (bits.signAndExponent & 0x8000) != 0};
 }
+inline ExtendedParts PartsOf(Extended value) { return PartsOf(BitsOf(value)); }
 
 }  // namespace morbane

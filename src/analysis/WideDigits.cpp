@@ -100,10 +100,9 @@ Wide ScaledByBigIntegers(std::uint64_t m, int e, int s) {
 
 // The value is m x 2^e with an integer m below 2^64; its digits come from
 // one exact product and one rounding, in 128 bits where they fit.
-WideDigits EighteenDigits(Extended magnitude) {
-  const ExtendedParts parts = PartsOf(magnitude);
-  std::uint64_t m = parts.significand;
-  int e = parts.exponent;
+WideDigits EighteenDigits(ExtendedParts magnitude) {
+  std::uint64_t m = magnitude.significand;
+  int e = magnitude.exponent;
   // value lies in [2^(binaryExponent - 1), 2^binaryExponent).
   const int binaryExponent = e + 64 - std::countl_zero(m);
   const int zeros = std::countr_zero(m);

@@ -12,6 +12,8 @@ struct WideDigits {
   int exponent;          // the value is 0.digits x 10^exponent
 };
 
-WideDigits EighteenDigits(Extended magnitude);
+// The magnitude as PartsOf gives it, not zero.
+WideDigits EighteenDigits(ExtendedParts magnitude);
+inline WideDigits EighteenDigits(Extended magnitude) { return EighteenDigits(PartsOf(magnitude)); }
 
 }  // namespace morbane
