@@ -179,15 +179,38 @@ class SoftExtended {
       std::swap(bigNegative, smallNegative);
     }
     const int distance = difference < 0 ? -difference : difference;
-    // Two spare bits above for the carry and 62 below, so nothing is lost
-    // in the alignment.
-    const Wide big = Wide{a.significand_} << 62;
-    const Wide small = (Wide{b.significand_} << 62) >> distance;
-    const Wide sum = bigNegative == smallNegative ? big + small : big - small;
-    if (sum == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
-    const auto top = static_cast<std::uint64_t>(sum >> 64);
-    const int shift = top != 0 ? std::countl_zero(top) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
-    return Rounded(bigNegative, a.ExponentField() + 2 - shift, sum << shift);
+    // b's significand aligned to a's, in 64-bit words: the part beside a's
+    // and the bits shifted out below it, all of them, as distance < 64.
+    const std::uint64_t aligned = distance == 0 ? b.significand_ : b.significand_ >> distance;
+    const std::uint64_t below = distance == 0 ? 0 : b.significand_ << (64 - distance);
+    int field = a.ExponentField();
+    std::uint64_t significand = 0;
+    std::uint64_t rest = 0;
+    if (bigNegative == smallNegative) {
+      significand = a.significand_ + aligned;
+      rest = below;
+      if (significand < aligned) {  // a carry out: one bit moves into the rest
+        rest = (significand << 63) | (rest >> 1);
+        significand = (significand >> 1) | kIntegerBit;
+        ++field;
+      }
+    } else {
+      significand = a.significand_ - aligned - (below != 0 ? 1 : 0);
+      rest = 0 - below;
+      if (significand == 0 && rest == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
+      // Normalised: a distance of 0 or 1 may cancel many bits but leaves a
+      // rest of at most one bit, a longer one cancels at most one bit.
+      const int shift = significand != 0 ? std::countl_zero(significand) : 64;
+      if (shift == 64) {
+        significand = rest;
+        rest = 0;
+      } else if (shift > 0) {
+        significand = (significand << shift) | (rest >> (64 - shift));
+        rest <<= shift;
+      }
+      field -= shift;
+    }
+    return Rounded(bigNegative, field, (Wide{significand} << 64) | rest);
   }
 
   static SoftExtended AddedAnyOperands(SoftExtended a, SoftExtended b, bool subtract);

@@ -4,6 +4,7 @@
 // x87 format, which is the reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -74,7 +75,7 @@ class OperandSource {
 
   // A pair of operands of one of the kinds that exercise the type.
   std::array<Bits, 2> Pair() {
-    switch (Below(9)) {
+    switch (Below(10)) {
       case 0:  // anything at all
         return {Canonical(Coin(), Below(0x8000), Next()), Canonical(Coin(), Below(0x8000), Next())};
       case 1: {  // close exponents: cancellation and long carries
@@ -95,6 +96,15 @@ class OperandSource {
       case 6: return {Special(), Coin() ? Special() : Canonical(Coin(), Below(0x8000), Next())};
       case 7:  // near the ties and limits of float and double
         return {NearNarrowBoundary(), NearNarrowBoundary()};
+      case 8: {  // nearly equal magnitudes, one exponent apart at most: a difference cancels most bits
+        const int field = 1 + Below(0x7FFE);
+        const std::uint64_t significand =
+            Below(4) == 0 ? SoftExtended::kIntegerBit : Next();  // 1 - (2 - 2^-63) / 2 too
+        const std::uint64_t near = Coin() ? significand + (Next() >> Below(64)) : significand - (Next() >> Below(64));
+        const int other = std::clamp(field - 1 + Below(3), 1, 0x7FFE);
+        return {Canonical(Coin(), field, significand),
+                Canonical(Coin(), other, other < field ? near << 1 | Coin() : near)};
+      }
       default: return {Widened(), Widened()};
     }
   }
