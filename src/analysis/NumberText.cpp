@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "DecimalSymbol.h"
+#include "DigitPairs.h"
 #include "WideDigits.h"
 
 namespace morbane {
@@ -20,24 +22,6 @@ struct DecimalDigits {
   int exponent;
 };
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes value as exactly count digits, with leading zeros.
-void PutDigits(std::uint32_t value, char* to, int count) {
-  int i = count;
-  while (i >= 2) {
-    const std::uint32_t pair = value % 100;
-    value /= 100;
-    i -= 2;
-    to[i] = kDigitPairs[2 * pair];
-    to[i + 1] = kDigitPairs[2 * pair + 1];
-  }
-  if (i == 1) to[0] = static_cast<char>('0' + value);
-}
-
 // 18 correctly rounded digits, then 15: up when the 16th digit is 5 or more.
 DecimalDigits RoundToShownDigits(ExtendedParts magnitude) {
   constexpr std::uint64_t kDropped = 1000;                  // the 16th to 18th digits
@@ -52,10 +36,13 @@ DecimalDigits RoundToShownDigits(ExtendedParts magnitude) {
   }
   DecimalDigits d{};
   d.exponent = exponent;
-  // Two halves in 32-bit arithmetic, two digits at a time: this loop is the
-  // hot spot of every line a run writes.
-  PutDigits(static_cast<std::uint32_t>(shown / 100000000), d.digits, 7);
-  PutDigits(static_cast<std::uint32_t>(shown % 100000000), d.digits + 7, 8);
+  // Sixteen digits in two halves of 32-bit arithmetic, the first of them a
+  // leading zero: this is the hot spot of every line a run writes.
+  constexpr std::uint32_t kEight = 100000000;
+  char padded[16];
+  PutEightDigits(static_cast<std::uint32_t>(shown / kEight), padded);
+  PutEightDigits(static_cast<std::uint32_t>(shown % kEight), padded + 8);
+  std::memcpy(d.digits, padded + 1, kShownDigits);
   d.count = kShownDigits;
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   return d;
