@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ShortestDouble.h"
 #include "Utf8.h"
 
 namespace morbane::batch {
@@ -90,9 +91,7 @@ void AppendJsonNumber(TextBuffer& out, double value) {
     out.Append("null");
     return;
   }
-  constexpr std::size_t kLongest = 32;  // "-2.2250738585072014e-308" and room to spare
-  char* to = out.Room(kLongest);
-  out.Commit(std::to_chars(to, to + kLongest, value).ptr);
+  out.Commit(WriteShortestDouble(out.Room(kLongestShortestDouble), value));
 }
 
 void AppendJsonInteger(TextBuffer& out, std::int64_t value) {

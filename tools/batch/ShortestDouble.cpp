@@ -1,0 +1,172 @@
+#include "ShortestDouble.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "DigitPairs.h"
+
+namespace morbane::batch {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kMostFives = 31;  // 5^31 x 2^55 < 2^128
+
+constexpr auto kPowersOfFive = [] {
+  std::array<Wide, kMostFives + 1> powers{};
+  Wide power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// digits x 10^exponent, digits without trailing zeros.
+struct Decimal {
+  std::uint64_t digits;
+  int exponent;
+};
+
+// For a positive normal double from about 10^-15 to 2^53: the decimal with
+// the fewest digits inside the interval that reads back to it, and of
+// those the nearest, ties to an even last digit. The value, its interval
+// and the search are scaled to integers: in units of 10^k x 2^-t, the value
+// is 4 x significand x 5^-k and a quarter of its binade's ulp is 5^-k.
+std::optional<Decimal> ShortestInRange(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int field = static_cast<int>(bits >> 52);
+  if (field == 0) return std::nullopt;
+  const int binary = field - 1023;  // value lies in [2^binary, 2^(binary + 1))
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  const std::uint64_t significand = (bits & (kHidden - 1)) | kHidden;
+  // The value / 10^k has 17 or 18 digits before the point: its interval,
+  // more than one unit wide, holds at least one integer.
+  const int k = ((binary * 78913) >> 18) - 16;
+  const int t = k + 54 - binary;
+  // From 2^53 the fixed form shows the whole number exactly, not the
+  // shortest digits followed by zeros: the library writes those values.
+  if (binary >= 53 || k < -kMostFives) return std::nullopt;
+  const Wide five = kPowersOfFive[static_cast<std::size_t>(-k)];
+  const Wide exact = Wide{significand * 4} * five;
+  const Wide lower = exact - (significand == kHidden ? five : 2 * five);  // a power of two: the ulp below is half
+  const Wide upper = exact + 2 * five;
+  const Wide unit = Wide{1} << t;
+  // An even significand reads back from the interval's ends too.
+  const bool ends = (significand & 1) == 0;
+  std::uint64_t first = static_cast<std::uint64_t>(ends ? (lower + unit - 1) >> t : (lower >> t) + 1);
+  std::uint64_t last = static_cast<std::uint64_t>(ends ? upper >> t : ((upper + unit - 1) >> t) - 1);
+
+  // The most trailing zeros that a number of [first, last] has.
+  int zeros = 0;
+  while ((first + 9) / 10 <= last / 10) {
+    first = (first + 9) / 10;
+    last /= 10;
+    ++zeros;
+  }
+  // The nearest multiple of 10^zeros, kept within the interval.
+  const auto whole = static_cast<std::uint64_t>(exact >> t);
+  const Wide fraction = exact & (unit - 1);  // of the unit
+  const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(zeros)];
+  std::uint64_t digits = whole / scale;
+  const std::uint64_t rest = whole % scale;
+  bool up = false;
+  if (zeros == 0) {
+    const Wide half = t == 0 ? 1 : unit >> 1;  // t == 0: no fraction, never up
+    up = fraction > half || (fraction == half && t > 0 && (digits & 1) != 0);
+  } else if (2 * rest != scale) {
+    up = 2 * rest > scale;
+  } else {
+    up = fraction != 0 || (digits & 1) != 0;
+  }
+  if (up) ++digits;
+  if (digits < first) digits = first;
+  if (digits > last) digits = last;
+  return Decimal{digits, k + zeros};
+}
+
+int DigitCount(std::uint64_t value) {
+  int count = 1;
+  while (count < 20 && value >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+  return count;
+}
+
+// As printf's %f or %e would write exactly these digits; the fixed form
+// where it is not longer.
+char* WriteDecimal(char* to, const Decimal& d) {
+  char padded[18];  // the digits are below 10^18
+  constexpr std::uint64_t kEight = 100000000;
+  PutTwoDigits(static_cast<std::uint32_t>(d.digits / (kEight * kEight)), padded);
+  PutEightDigits(static_cast<std::uint32_t>(d.digits / kEight % kEight), padded + 2);
+  PutEightDigits(static_cast<std::uint32_t>(d.digits % kEight), padded + 10);
+  int leading = 0;
+  while (padded[leading] == '0') ++leading;
+  const char* const digits = padded + leading;
+  const int n = 18 - leading;
+  const int x = d.exponent;
+  const int scientificExponent = x + n - 1;
+  const int exponentDigits = std::max(
+      2, DigitCount(static_cast<std::uint64_t>(scientificExponent < 0 ? -scientificExponent : scientificExponent)));
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+  const int fixedLength = x >= 0 ? n + x : (n > -x ? n + 1 : 2 - x);
+  if (fixedLength <= scientificLength) {
+    if (x >= 0) {
+      std::memcpy(to, digits, static_cast<std::size_t>(n));
+      std::memset(to + n, '0', static_cast<std::size_t>(x));
+      return to + n + x;
+    }
+    if (n > -x) {
+      const int integer = n + x;
+      std::memcpy(to, digits, static_cast<std::size_t>(integer));
+      to[integer] = '.';
+      std::memcpy(to + integer + 1, digits + integer, static_cast<std::size_t>(-x));
+      return to + n + 1;
+    }
+    *to++ = '0';
+    *to++ = '.';
+    std::memset(to, '0', static_cast<std::size_t>(-x - n));
+    to += -x - n;
+    std::memcpy(to, digits, static_cast<std::size_t>(n));
+    return to + n;
+  }
+  *to++ = digits[0];
+  if (n > 1) {
+    *to++ = '.';
+    std::memcpy(to, digits + 1, static_cast<std::size_t>(n - 1));
+    to += n - 1;
+  }
+  *to++ = 'e';
+  *to++ = scientificExponent < 0 ? '-' : '+';
+  if (scientificExponent > -10 && scientificExponent < 10) *to++ = '0';
+  return std::to_chars(to, to + 4, scientificExponent < 0 ? -scientificExponent : scientificExponent).ptr;
+}
+
+}  // namespace
+
+char* WriteShortestDouble(char* to, double value) {
+  const bool negative = std::signbit(value);
+  if (const auto decimal = ShortestInRange(negative ? -value : value)) {
+    if (negative) *to++ = '-';
+    return WriteDecimal(to, *decimal);
+  }
+  return std::to_chars(to, to + kLongestShortestDouble, value).ptr;
+}
+
+}  // namespace morbane::batch
