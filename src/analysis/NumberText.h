@@ -39,6 +39,7 @@ NumberText FloatText(Extended value, std::string_view decimalSeparator = ".");
 NumberText FloatText(Single value, std::string_view decimalSeparator = ".");
 NumberText FloatText(Double value, std::string_view decimalSeparator = ".");
 
+// The same text in a string of its own.
 template <typename Real>
 std::string FloatToStr(Real value, std::string_view decimalSeparator = ".") {
   return std::string(FloatText(value, decimalSeparator).View());

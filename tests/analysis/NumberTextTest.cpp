@@ -1,7 +1,10 @@
 // Number text: the 18-then-15-digit rule, both notations, the specials.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "NumberText.h"
 
@@ -51,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
         FloatTextCase{-std::numeric_limits<Extended>::infinity(), ".", "-INF"},
         FloatTextCase{std::numeric_limits<Extended>::quiet_NaN(), ".", "NAN"},
         FloatTextCase{-std::numeric_limits<Extended>::quiet_NaN(), ".", "NAN"}));
+
+// Singles and doubles are widened on their own way, in integer arithmetic:
+// every kind of them gives the text of its widened value.
+TEST(FloatTextTest, SinglesAndDoublesGiveTheTextOfTheirWidenedValue) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    // Every exponent of a single, denormals and specials among them.
+    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    ASSERT_EQ(FloatToStr(single), FloatToStr(static_cast<Extended>(single))) << "single bits " << std::hex << bits;
+    const double wide = std::bit_cast<double>(bits);
+    ASSERT_EQ(FloatToStr(wide), FloatToStr(static_cast<Extended>(wide))) << "double bits " << std::hex << bits;
+  }
+  for (const float single : {0.0f, -0.0f, 1e-45f, -1e-45f, 1.1754942e-38f, 3.4028235e38f}) {
+    EXPECT_EQ(FloatToStr(single), FloatToStr(static_cast<Extended>(single))) << single;
+  }
+}
 
 TEST(IntToStrTest, WritesPlainDecimalDigits) {
   EXPECT_EQ(IntToStr(0), "0");
