@@ -69,11 +69,16 @@ TEST(CommandLineTest, ADirectoryIsReportedAndNothingIsWritten) {
 // Windows has no device that fails every write.
 #ifndef _WIN32
 TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
-  BatchCall call;
-  call.outputTo = "/dev/full";
-  const BatchResult result = RunBatchProgram(kCleanRun, call);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n");
+  // One run fails at the last flush; many fail while later lines are still to run.
+  std::string manyRuns;
+  for (int i = 0; i < 20000; ++i) manyRuns += kCleanRun;
+  for (const std::string& input : {kCleanRun, manyRuns}) {
+    BatchCall call;
+    call.outputTo = "/dev/full";
+    const BatchResult result = RunBatchProgram(input, call);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n");
+  }
 }
 #endif
 
