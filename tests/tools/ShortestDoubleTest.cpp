@@ -61,8 +61,8 @@ TEST(ShortestDoubleTest, WritesWhatTheLibraryWritesWhereTheSearchTurns) {
       ExpectAsLibrary(value);
     }
   }
-  // Every single of two binades, ten and a hundred and beyond, and the
-  // decimals of two places that the chart's values mostly are.
+  // Every seventh single from ten to a hundred, and the decimals of two
+  // places that the chart's values mostly are.
   for (std::uint32_t bits = 0x41200000; bits < 0x42C80000 && !HasFailure(); bits += 7) {
     ExpectAsLibrary(std::bit_cast<float>(bits));
   }
