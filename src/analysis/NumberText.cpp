@@ -80,14 +80,14 @@ void PutScientific(NumberText& text, const DecimalDigits& d, std::string_view se
 // as an operand shows as the not-a-number it would compare as.
 NumberText TextOfImage(ExtendedBits bits, std::string_view decimalSeparator) {
   const ExtendedParts parts = PartsOf(bits);
-  const int field = bits.signAndExponent & 0x7FFF;
-  constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  const int field = bits.signAndExponent & SoftExtended::kMaxField;
+  constexpr std::uint64_t kIntegerBit = SoftExtended::kIntegerBit;
   NumberText text;
-  if (field == 0x7FFF && bits.significand == kIntegerBit) {
+  if (field == SoftExtended::kMaxField && bits.significand == kIntegerBit) {
     text.Put(parts.negative ? "-INF" : "INF");
     return text;
   }
-  if (field == 0x7FFF || (field != 0 && (bits.significand & kIntegerBit) == 0)) {
+  if (field == SoftExtended::kMaxField || (field != 0 && (bits.significand & kIntegerBit) == 0)) {
     text.Put("NAN");
     return text;
   }
@@ -110,7 +110,7 @@ NumberText TextOfImage(ExtendedBits bits, std::string_view decimalSeparator) {
 
 // A Single or Double widened exactly by the software type.
 NumberText TextOfWidened(SoftExtended wide, std::string_view decimalSeparator) {
-  return TextOfImage({wide.Significand(), wide.SignAndExponent()}, decimalSeparator);
+  return TextOfImage(SoftBitsOf(wide), decimalSeparator);
 }
 
 }  // namespace

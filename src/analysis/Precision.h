@@ -36,6 +36,9 @@ struct ExtendedBits {
   std::uint16_t signAndExponent;  // the sign, then the exponent biased by 16383
 };
 
+// The software type's value as its x87 memory image.
+inline ExtendedBits SoftBitsOf(SoftExtended value) { return {value.Significand(), value.SignAndExponent()}; }
+
 // The few operations the analysis needs beyond arithmetic, for either type.
 // Narrowing is static_cast<Single> or static_cast<Double> for both: one
 // rounding to nearest, without a fault check (see CheckedStore).
@@ -57,7 +60,7 @@ inline bool IsInf(Extended value) { return std::isinf(value); }
 inline bool SignBit(Extended value) { return std::signbit(value); }
 inline Extended Abs(Extended value) { return std::fabs(value); }
 #else
-inline ExtendedBits BitsOf(Extended value) { return {value.Significand(), value.SignAndExponent()}; }
+inline ExtendedBits BitsOf(Extended value) { return SoftBitsOf(value); }
 inline Extended FromBits(ExtendedBits bits) { return SoftExtended::FromBits(bits.signAndExponent, bits.significand); }
 inline bool IsNan(Extended value) { return value.IsNan(); }
 inline bool IsInf(Extended value) { return value.IsInf(); }
@@ -66,7 +69,7 @@ inline Extended Abs(Extended value) { return value.SignBit() ? -value : value; }
 #endif
 
 // The software type's exact result as an Extended value.
-inline Extended FromSoft(SoftExtended value) { return FromBits({value.Significand(), value.SignAndExponent()}); }
+inline Extended FromSoft(SoftExtended value) { return FromBits(SoftBitsOf(value)); }
 
 // A finite value as significand x 2^exponent, for exact digit generation;
 // 16 bytes, so that it is passed in registers.

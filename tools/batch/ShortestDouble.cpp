@@ -1,6 +1,5 @@
 #include "ShortestDouble.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -102,12 +101,6 @@ std::optional<Decimal> ShortestInRange(double value) {
   return Decimal{digits, k + zeros};
 }
 
-int DigitCount(std::uint64_t value) {
-  int count = 1;
-  while (count < 20 && value >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
-  return count;
-}
-
 // As printf's %f or %e would write exactly these digits; the fixed form
 // where it is not longer.
 char* WriteDecimal(char* to, const Decimal& d) {
@@ -121,10 +114,9 @@ char* WriteDecimal(char* to, const Decimal& d) {
   const char* const digits = padded + leading;
   const int n = 18 - leading;
   const int x = d.exponent;
+  // In the range searched the exponent has two digits: from -16 to 15.
   const int scientificExponent = x + n - 1;
-  const int exponentDigits = std::max(
-      2, DigitCount(static_cast<std::uint64_t>(scientificExponent < 0 ? -scientificExponent : scientificExponent)));
-  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 4;
   const int fixedLength = x >= 0 ? n + x : (n > -x ? n + 1 : 2 - x);
   if (fixedLength <= scientificLength) {
     if (x >= 0) {
@@ -154,8 +146,8 @@ char* WriteDecimal(char* to, const Decimal& d) {
   }
   *to++ = 'e';
   *to++ = scientificExponent < 0 ? '-' : '+';
-  if (scientificExponent > -10 && scientificExponent < 10) *to++ = '0';
-  return std::to_chars(to, to + 4, scientificExponent < 0 ? -scientificExponent : scientificExponent).ptr;
+  PutTwoDigits(static_cast<std::uint32_t>(scientificExponent < 0 ? -scientificExponent : scientificExponent), to);
+  return to + 2;
 }
 
 }  // namespace
