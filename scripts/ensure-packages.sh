@@ -27,18 +27,7 @@ cross_packages=(
 )
 if [ "${1:-}" = cross ]; then packages+=("${cross_packages[@]}"); fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
 # The browser tests install their modules with npm; a Node.js from elsewhere
 # may bring its own npm.
-command -v npm >/dev/null || missing+=(npm)
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+command -v npm >/dev/null || packages+=(npm)
+exec bash "$(dirname "$0")/ensure-debian-packages.sh" "${packages[@]}"
