@@ -1,12 +1,13 @@
 // A thousand random answer sets through the page's dialogs give the same
 // column texts, chart points and boxes as morbane-batch --json on the same
-// lines, one window and one input alike.
+// lines, one window and one input alike, on the served page and on the page
+// in one file opened from a file.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 
-import { OpenPage, UseBrowser } from './support/browser.js';
+import { kOneFileUrl, OpenPage, UseBrowser } from './support/browser.js';
 import { DriveRuns } from './support/pageDriver.js';
 import { Generator, RandomAnswers } from './support/randomRuns.js';
 
@@ -37,20 +38,23 @@ function BatchRuns(answerSets) {
 describe('the page against morbane-batch', () => {
   const use = UseBrowser();
 
-  it(`gives the same results for ${kRuns} random answer sets (seed ${kSeed})`, { timeout: 600000 }, async () => {
-    const random = Generator(kSeed);
-    const answerSets = Array.from({ length: kRuns }, () => RandomAnswers(random));
-    const expected = BatchRuns(answerSets);
-    assert.equal(expected.length, kRuns);
-    const page = await OpenPage(use.browser, use.site.url);
-    const chunk = 100;
-    for (let start = 0; start < kRuns; start += chunk) {
-      const got = await DriveRuns(page, answerSets.slice(start, start + chunk));
-      got.forEach(({ displayMs, ...run }, k) => {
-        const index = start + k;
-        assert.deepEqual(run, expected[index], `run ${index + 1}, answers ${JSON.stringify(answerSets[index])}`);
-      });
-    }
-    assert.deepEqual(page.failures, []);
-  });
+  const pages = { 'the served page': () => use.site.url, 'the page in one file, from a file': () => kOneFileUrl };
+  for (const [name, Url] of Object.entries(pages)) {
+    it(`gives the same results for ${kRuns} random answer sets (seed ${kSeed}) on ${name}`, { timeout: 600000 }, async () => {
+      const random = Generator(kSeed);
+      const answerSets = Array.from({ length: kRuns }, () => RandomAnswers(random));
+      const expected = BatchRuns(answerSets);
+      assert.equal(expected.length, kRuns);
+      const page = await OpenPage(use.browser, Url());
+      const chunk = 100;
+      for (let start = 0; start < kRuns; start += chunk) {
+        const got = await DriveRuns(page, answerSets.slice(start, start + chunk));
+        got.forEach(({ displayMs, ...run }, k) => {
+          const index = start + k;
+          assert.deepEqual(run, expected[index], `run ${index + 1}, answers ${JSON.stringify(answerSets[index])}`);
+        });
+      }
+      assert.deepEqual(page.failures, []);
+    });
+  }
 });

@@ -5,10 +5,13 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const kSite = process.env.MORBANE_WEB_SITE ?? path.resolve(import.meta.dirname, '../../../build-web/site');
+// The page in one file, opened as a double-click opens it.
+export const kOneFileUrl = pathToFileURL(path.join(kSite, 'morbane.html')).href;
 
 function FreePort() {
   return new Promise((resolve, reject) => {
@@ -74,6 +77,8 @@ export async function OpenPage(browser, url) {
   page.on('pageerror', (error) => failures.push(String(error)));
   page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()}`));
   page.failures = failures;
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   return page;

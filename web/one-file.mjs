@@ -1,0 +1,80 @@
+// Writes the page as one HTML file that works opened from a file (file://),
+// where a browser loads no module, script or WebAssembly from beside it:
+// the style, the joined script, the WebAssembly loader, the WebAssembly
+// itself (as base64 handed to the loader, so it never fetches) and the icon
+// all go inside the HTML. Served over HTTP it works the same.
+// Usage: node web/one-file.mjs SITE ICON.svg OUT.html
+// SITE is the built site: index.html, style/morbane.css, js/page.js,
+// morbane.js and morbane.wasm.
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+const [site, icon, output] = process.argv.slice(2);
+if (!site || !icon || !output) {
+  console.error('usage: node one-file.mjs SITE ICON.svg OUT.html');
+  process.exit(2);
+}
+
+function Fail(what) {
+  console.error(`one-file: ${what}`);
+  process.exit(1);
+}
+
+const Read = (file) => readFileSync(path.join(site, file), 'utf8');
+
+// Inside an inline element, a closing tag of its kind would end it early.
+function Inline(text, tag, file) {
+  if (new RegExp(`</${tag}`, 'i').test(text)) Fail(`${file} holds </${tag}, which would end its inline element`);
+  return text;
+}
+
+// Replaces the one match of `pattern` in `html`, or stops the build.
+function ReplaceOnce(html, pattern, replacement, what) {
+  const matches = html.match(new RegExp(pattern.source, `${pattern.flags}g`)) ?? [];
+  if (matches.length !== 1) Fail(`index.html has ${matches.length} ${what}, not one`);
+  return html.replace(pattern, () => replacement);
+}
+
+// The loader is an ES module whose one export is the module's factory; here
+// it becomes a function scope, and the factory it returns is given the
+// WebAssembly so that it instantiates it without a request.
+function Loader(name) {
+  const loader = Read('morbane.js');
+  const kExport = /^export default (\w+);\s*$/m;
+  const exported = kExport.exec(loader);
+  if (!exported) Fail('morbane.js does not end with export default NAME;');
+  const wasm = readFileSync(path.join(site, 'morbane.wasm')).toString('base64');
+  return [
+    `const ${name} = (() => {`,
+    loader.replace(kExport, ''),
+    `const wasmBinary = Uint8Array.from(atob('${wasm}'), (c) => c.charCodeAt(0));`,
+    `return (options = {}) => ${exported[1]}({ wasmBinary, ...options });`,
+    '})();',
+  ].join('\n');
+}
+
+function Script() {
+  const page = Read('js/page.js');
+  const kLoaderImport = /^import (\w+) from '\.\.\/morbane\.js';$/m;
+  const imported = kLoaderImport.exec(page);
+  if (!imported) Fail("js/page.js does not import the loader as import NAME from '../morbane.js';");
+  const script = page.replace(kLoaderImport, () => Loader(imported[1]));
+  if (/^import\b/m.test(script)) Fail('js/page.js imports more than the loader');
+  return Inline(script, 'script', 'the joined script');
+}
+
+let html = Read('index.html');
+// What tells a served page's visitor that the scripts could not load does
+// not apply to the file that holds them.
+html = html.replace(/\s*<p id="not-started"[^]*?<\/p>/, '');
+// Fetches made early for the separate files; here there are none to make.
+html = html.replace(/\s*<link rel="(?:modulepreload|preload)"[^>]*>/g, '');
+html = html.replace(/\s*<link rel="icon"[^>]*>/g, '');
+html = ReplaceOnce(html, /<link rel="stylesheet" href="style\/morbane\.css">/,
+  `<style>\n${Inline(Read('style/morbane.css'), 'style', 'style/morbane.css')}</style>`, 'links to the style');
+html = ReplaceOnce(html, /<script type="module" src="js\/page\.js"><\/script>/,
+  `<script type="module">\n${Script()}</script>`, 'page scripts');
+const iconData = readFileSync(icon).toString('base64');
+html = ReplaceOnce(html, /<\/title>/, `</title>\n<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${iconData}">`,
+  'titles');
+writeFileSync(output, html);
