@@ -10,6 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
+bash "$root/scripts/ensure-packages.sh" check
 targets=(fuzz_str_to_int fuzz_str_to_float fuzz_float_to_str fuzz_batch_line_reader)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DMORBANE_FUZZ=ON \

@@ -13,6 +13,7 @@ build=${PACKAGE_BUILD_DIR:-$root/build-pkg}
 # otherwise it looks for a package of that name.
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 app_id=org.example.Morbane
+bash "$root/scripts/ensure-packages.sh" window package
 
 echo "== validating the desktop entry and the metainfo"
 desktop-file-validate "$root/packaging/$app_id.desktop"

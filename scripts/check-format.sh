@@ -2,6 +2,7 @@
 # Checks that every C++ source is laid out as .clang-format says, and fails
 # naming the places that are not. Reformat a file with: clang-format -i FILE
 set -euo pipefail
+bash "$(dirname "$0")/ensure-packages.sh" check
 cd "$(dirname "$0")/.."
 mapfile -d '' files < <(find src tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 clang-format --dry-run --Werror "${files[@]}"

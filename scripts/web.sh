@@ -5,7 +5,7 @@
 #   scripts/web.sh [extra CMake options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/ensure-packages.sh
+bash scripts/ensure-packages.sh page
 bash scripts/build-web.sh "$@"
 port=${MORBANE_WEB_PORT:-8080}
 echo "Morbane is served on http://127.0.0.1:${port}/"

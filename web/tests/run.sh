@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
+# The page's tools, and the native compiler for the batch tool.
+bash scripts/ensure-packages.sh page window
 batch=${1:-build/tools/batch/morbane-batch}
 if [ ! -x "$batch" ]; then
   cmake -S . -B build -DMORBANE_GUI=OFF -DMORBANE_BENCH=OFF >/dev/null
