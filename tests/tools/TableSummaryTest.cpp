@@ -87,6 +87,51 @@ TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
             "end it with a quote.\n");
 }
 
+// RFC 4180 allows nothing between a closing quote and the separator or the
+// line end: such text is refused, never joined to the field.
+struct TextAfterQuoteCase {
+  std::string name, input;
+  BatchResult expected;
+};
+
+class TextAfterQuoteTest : public ::testing::TestWithParam<TextAfterQuoteCase> {};
+
+TEST_P(TextAfterQuoteTest, NamesTheLineAndTheField) {
+  const bool table = GetParam().input.starts_with("r,");
+  std::vector<std::string> arguments = {"--comma", "--summary"};
+  if (table) arguments.insert(arguments.begin(), "--table");
+  EXPECT_EQ(RunTool(GetParam().input, arguments), GetParam().expected);
+}
+
+const std::string kTextAfterQuoteFix =
+    "; a quoted field ends at its closing quote: put the whole field inside the quotes and double each quote "
+    "within it";
+
+BatchResult RefusedRow(const std::string& row, std::int64_t field) {
+  const std::string line = row.substr(0, row.find(','));
+  return {1,
+          kSummaryHeader + row + "Line " + line + " has text after the closing quote of field " +
+              std::to_string(field) + kTextAfterQuoteFix + ".\n",
+          ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TextAfterQuoteTest,
+    ::testing::Values(
+        TextAfterQuoteCase{"Value", "r,2019,2020\nX,\"1\"2,3\n", RefusedRow("2,X,2019,2020,,,,,,,", 2)},
+        TextAfterQuoteCase{"Label", "r,2019,2020\n\"North\"ern,1,2\n", RefusedRow("2,Northern,2019,2020,,,,,,,", 1)},
+        TextAfterQuoteCase{"SpaceBeforeTheLineEnd", "r,2019,2020\nX,1,\"2\" \r\n",
+                           RefusedRow("2,X,2019,2020,,,,,,,", 3)},
+        TextAfterQuoteCase{"AfterALineBreakInQuotes", "r,2019,2020\n#\nX,\"1\n\"5,2\n",
+                           RefusedRow("3,X,2019,2020,,,,,,,", 2)},
+        TextAfterQuoteCase{"LineOfAnswers", "2019,2020,1,\"2\"0\n", RefusedRow("1,,2019,2020,,,,,,,", 4)},
+        TextAfterQuoteCase{"Header",
+                           "r,\"2019\"0,2020\nX,1,2\n",
+                           {2, "",
+                            "morbane-batch: the header on line 1 has text after the closing quote of field 2" +
+                                kTextAfterQuoteFix + "\n"}}),
+    [](const auto& info) { return info.param.name; });
+
 struct HeaderCase {
   std::string name, header, message;
 };

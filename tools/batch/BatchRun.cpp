@@ -41,7 +41,7 @@ struct GivenTexts {
 
 bool RunBatch(LineReader& reader, InputForm form, RunWriter& writer, const FormatSettings& format, std::FILE* out) {
   std::optional<HeaderPeriod> header;
-  if (form == InputForm::Table && reader.Next()) header = ReadTableHeader(reader.LineNumber(), reader.Fields());
+  if (form == InputForm::Table && reader.Next()) header = ReadTableHeader(reader);
   RunRecord record;
   TextBuffer text;  // one run's output, reused
   GivenTexts given;
@@ -61,6 +61,10 @@ bool RunBatch(LineReader& reader, InputForm form, RunWriter& writer, const Forma
     }
     if (reader.QuoteUnclosed()) {
       RefuseLine("Line " + IntToStr(line) + " has a quoted field that the input never closes; end it with a quote",
+                 record);
+    } else if (const auto field = reader.FieldWithTextAfterQuote()) {
+      RefuseLine("Line " + IntToStr(line) + " has text after the closing quote of field " + IntToStr(*field) +
+                     kTextAfterQuoteFix,
                  record);
     } else {
       LineAnswers answers(line, fields, header ? &*header : nullptr);

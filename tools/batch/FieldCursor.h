@@ -12,6 +12,12 @@
 
 namespace morbane::batch {
 
+// What to do about text after a closing quote, for the message that names
+// the field.
+inline constexpr const char* kTextAfterQuoteFix =
+    "; a quoted field ends at its closing quote: put the whole field inside the quotes and double each quote "
+    "within it";
+
 class FieldCursor {
  public:
   explicit FieldCursor(std::string_view line, FieldSeparator separator = FieldSeparator::Tab)
@@ -21,7 +27,8 @@ class FieldCursor {
   // valid until the next call. With commas, a field that begins with a
   // quote runs to the closing quote, holds separators and line breaks as
   // they stand and a doubled quote as one; anything after the closing quote
-  // up to the next comma belongs to the field.
+  // up to the next comma belongs to the field (the line reader tells of
+  // such a field, and the batch refuses its line).
   std::optional<std::string_view> Next();
 
   // The number of fields not yet taken; takes them all.

@@ -25,6 +25,7 @@ bool LineReader::Next() {
     const std::int64_t number = nextLineNumber_;
     nextLineNumber_ += 1 + scan_.innerLines;
     quoteUnclosed_ = scan_.inQuotes;
+    textAfterQuote_ = scan_.textAfterQuote;
     scan_ = QuoteScan{};
     if (line.empty() || line.front() == '#') continue;
     lineNumber_ = number;
@@ -62,9 +63,12 @@ std::size_t LineReader::FindLineEnd() {
     if (IsLineEnd(c)) return at;
     if (c == '"' && !scan.comment && (scan.fieldStart || scan.afterQuote)) {
       scan.inQuotes = true;
+    } else if (scan.afterQuote && c != ',' && !scan.textAfterQuote) {
+      scan.textAfterQuote = scan.field;
     }
     scan.afterQuote = false;
     scan.fieldStart = c == ',';
+    if (c == ',') ++scan.field;
   }
   return at;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class LineReader {
   // True when the current line ends inside a quoted field that the input
   // never closes.
   bool QuoteUnclosed() const { return quoteUnclosed_; }
+  // With commas, the first field of the current line (counting from 1) in
+  // which text follows a closing quote, as in "1"2; nothing when none does.
+  std::optional<std::int64_t> FieldWithTextAfterQuote() const { return textAfterQuote_; }
 
  private:
   // Where the line that starts at begin_ ends, from scanned_ on; end_ when
@@ -68,12 +72,15 @@ class LineReader {
     bool afterQuote = false;  // the last byte closed a quoted part
     bool afterCarriageReturn = false;
     std::int64_t innerLines = 0;  // line ends inside quoted fields
+    std::int64_t field = 1;       // the field being scanned
+    std::optional<std::int64_t> textAfterQuote;
   };
 
   int fd_;
   FieldSeparator separator_;
   QuoteScan scan_;
   bool quoteUnclosed_ = false;
+  std::optional<std::int64_t> textAfterQuote_;
   std::function<void()> beforeRead_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;    // start of the unread data

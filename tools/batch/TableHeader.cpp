@@ -22,8 +22,13 @@ std::string Visible(std::string_view text) {
 
 }  // namespace
 
-HeaderPeriod ReadTableHeader(std::int64_t lineNumber, FieldCursor fields) {
-  const std::string where = "the header on line " + IntToStr(lineNumber);
+HeaderPeriod ReadTableHeader(const LineReader& reader) {
+  const std::string where = "the header on line " + IntToStr(reader.LineNumber());
+  if (const auto field = reader.FieldWithTextAfterQuote()) {
+    throw TableHeaderError(where + " has text after the closing quote of field " + IntToStr(*field) +
+                           kTextAfterQuoteFix);
+  }
+  FieldCursor fields = reader.Fields();
   fields.Next();  // the label heading, any text
   HeaderPeriod period;
   std::int64_t previous = 0;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "FieldCursor.h"
 #include "LineAnswers.h"
+#include "LineReader.h"
 
 namespace morbane::batch {
 
@@ -14,7 +14,7 @@ class TableHeaderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The period the header gives every row.
-HeaderPeriod ReadTableHeader(std::int64_t lineNumber, FieldCursor fields);
+// The period the header, the reader's current line, gives every row.
+HeaderPeriod ReadTableHeader(const LineReader& reader);
 
 }  // namespace morbane::batch
