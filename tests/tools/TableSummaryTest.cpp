@@ -143,23 +143,34 @@ TEST_P(RefusedHeaderTest, NamesTheLineAndTheFieldAndWritesNothing) {
     const BatchResult result = RunTool("# years\n" + GetParam().header + "\nr\t1\t2\n", {"--table", form});
     EXPECT_EQ(result.status, 2) << form;
     EXPECT_EQ(result.out, "") << form;
-    EXPECT_EQ(result.err, "morbane-batch: the header on line 2" + GetParam().message +
-                              "; after the label heading, give the years of the period, consecutive and increasing\n")
-        << form;
+    EXPECT_EQ(result.err, "morbane-batch: the header on line 2" + GetParam().message + "\n") << form;
   }
 }
 
+const std::string kHeaderFix = "; after the label heading, give the years of the period, consecutive and increasing";
+
 INSTANTIATE_TEST_SUITE_P(
     Headers, RefusedHeaderTest,
-    ::testing::Values(HeaderCase{"GapInTheYears", "r\t2000\t2001\t2003",
-                                 ", field 4: 2003 where 2002 should follow 2001"},
-                      HeaderCase{"Decreasing", "r\t2001\t2000", ", field 3: 2000 where 2002 should follow 2001"},
-                      HeaderCase{"RepeatedYear", "r\t2000\t2000", ", field 3: 2000 where 2001 should follow 2000"},
-                      HeaderCase{"NotAYear",
-                                 "r\t2000\t\x1B"
-                                 "2001",
-                                 ", field 3: '\\x1B2001' is not a year"},
-                      HeaderCase{"NoYears", "region", " has no years"}),
+    ::testing::Values(
+        HeaderCase{"GapInTheYears", "r\t2000\t2001\t2003",
+                   ", field 4: 2003 where 2002 should follow 2001" + kHeaderFix},
+        HeaderCase{"Decreasing", "r\t2001\t2000", ", field 3: 2000 where 2002 should follow 2001" + kHeaderFix},
+        HeaderCase{"RepeatedYear", "r\t2000\t2000", ", field 3: 2000 where 2001 should follow 2000" + kHeaderFix},
+        HeaderCase{"NotAYear",
+                   "r\t2000\t\x1B"
+                   "2001",
+                   ", field 3: '\\x1B2001' is not a year" + kHeaderFix},
+        HeaderCase{"EmptyFieldBetweenYears", "r\t2000\t\t\t2001\t", ", field 3: '' is not a year" + kHeaderFix},
+        HeaderCase{"NoYears", "region", " has no years" + kHeaderFix},
+        HeaderCase{"OnlyEmptyFields", "region\t\t", " has no years" + kHeaderFix},
+        HeaderCase{"SeparatedBySemicolons", "region;2019;2020",
+                   " has no years; its fields seem to be separated by semicolons: save the table with tabs between the "
+                   "fields, or with commas and read it with --comma"},
+        HeaderCase{
+            "ThirtyOneYears",
+            "r\t1990\t1991\t1992\t1993\t1994\t1995\t1996\t1997\t1998\t1999\t2000\t2001\t2002\t2003\t2004\t2005\t2006\t2"
+            "007\t2008\t2009\t2010\t2011\t2012\t2013\t2014\t2015\t2016\t2017\t2018\t2019\t2020",
+            " has 31 years; at most 30 years can be analysed: split the table into periods of at most 30 years"}),
     [](const auto& info) { return info.param.name; });
 
 // A row's run ends where a line's would; the summary keeps what it showed.
@@ -191,12 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"MathErrorBox", kThreeYears, "r\t10\t4\t0",
                 "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,pow: DOMAIN error; Invalid floating point operation."},
         RowCase{"OneYear", "r\t2000", "r\t5", "2,r,2000,2000,,,,,,,Invalid floating point operation."},
-        RowCase{"PeriodTooLong",
-                "r\t1990\t1991\t1992\t1993\t1994\t1995\t1996\t1997\t1998\t1999\t2000\t2001\t2002\t2003\t2004\t2005\t200"
-                "6\t2007\t2008\t2009\t2010\t2011\t2012\t2013\t2014\t2015\t2016\t2017\t2018\t2019\t2020",
-                "r\t1",
-                "2,r,1990,2020,,,,,,,The period from 1990 to 2020 has 31 years; at most 30 years can be analysed."}),
+        RowCase{"ValuePastTheLastYear", kThreeYears + "\t\t", "r\t1\t2\t3\t\t4",
+                "2,r,2000,2002,,,,,,,Line 2 has 2 fields left over after the value for the year 2002" + kRowFix},
+        RowCase{"MoreFieldsThanTheHeader", kThreeYears + "\t", "r\t1\t2\t3\t\t",
+                "2,r,2000,2002,,,,,,,Line 2 has 2 fields left over after the value for the year 2002" + kRowFix}),
     [](const auto& info) { return info.param.name; });
+
+// A spreadsheet writes empty fields up to its last used column on every
+// line; those after the header's years and the rows' values are no fault.
+TEST(TableSummaryTest, EmptyFieldsAtTheEndOfTheHeaderAndTheRowsArePassedOver) {
+  const std::string run = ",2019,2020,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,\n";
+  const std::string expected = kSummaryHeader + "2,X" + run + "3,Y" + run + "4,Z" + run;
+  for (const std::string separator : {",", "\t"}) {
+    const std::string input = Replaced("r,2019,2020,,,\nX,5,7,,,\nY,5,7\nZ,5,7,\n", ',', separator[0]);
+    std::vector<std::string> arguments = {"--table", "--summary"};
+    if (separator == ",") arguments.push_back("--comma");
+    const BatchResult result = RunTool(input, arguments);
+    EXPECT_EQ(result.out, expected) << "separator '" << separator << "'";
+    EXPECT_EQ(result.status, 0) << result.err;
+  }
+}
 
 TEST(TableSummaryTest, LinesSummariseWithoutLabelsAndAnEmptyInputGivesTheHeaderRow) {
   const BatchResult lines = RunTool("# runs\n2000\t2001\t5\t7\nabc\t2001\n", {"--summary"});

@@ -31,6 +31,17 @@ std::optional<std::size_t> LastBoxOf(std::string_view firstYear, std::string_vie
   if (years > kMaxAnalysedYears) return std::nullopt;
   return years <= 0 ? kPeriodFields - 1 : kPeriodFields - 1 + static_cast<std::size_t>(years);
 }
+
+// The fields left over once empty ones within the header's width are passed
+// over: up to the last that holds a value or lies past that width.
+std::int64_t CountPastTrailingEmpties(FieldCursor& fields, std::int64_t emptiesAllowed) {
+  std::int64_t taken = 0, leftOver = 0;
+  while (const auto field = fields.Next()) {
+    ++taken;
+    if (!field->empty() || taken > emptiesAllowed) leftOver = taken;
+  }
+  return leftOver;
+}
 }  // namespace
 
 LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields, const HeaderPeriod* period)
@@ -60,7 +71,9 @@ std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_vie
 }
 
 void LineAnswers::RefuseSurplus() {
-  const std::int64_t surplus = fields_.CountRest();
+  const std::int64_t surplus = period_ && period_->trailingEmptyFields > 0
+                                   ? CountPastTrailingEmpties(fields_, period_->trailingEmptyFields)
+                                   : fields_.CountRest();
   if (surplus == 0) return;
   throw Exception(LinePrefix(lineNumber_) + " has " + IntToStr(surplus) + (surplus == 1 ? " field" : " fields") +
                   " left over after " + (lastYear_.empty() ? "the last year" : "the value for the year " + lastYear_) +

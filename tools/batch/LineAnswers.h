@@ -20,6 +20,9 @@ namespace morbane::batch {
 // year boxes are answered with.
 struct HeaderPeriod {
   std::string firstYear, lastYear;
+  // Empty fields after the header's last year: as many empty fields after a
+  // row's last value are no values left over.
+  std::int64_t trailingEmptyFields = 0;
 };
 
 class LineAnswers : public AnswerSource {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AnalysisRun.h"
 #include "Conversions.h"
 #include "Errors.h"
 #include "NumberText.h"
@@ -29,12 +30,21 @@ HeaderPeriod ReadTableHeader(const LineReader& reader) {
                            kTextAfterQuoteFix);
   }
   FieldCursor fields = reader.Fields();
-  fields.Next();  // the label heading, any text
+  const std::string heading(fields.Next().value_or(""));  // the label heading, any text
   HeaderPeriod period;
-  std::int64_t previous = 0;
-  std::int64_t position = 1;
+  std::int64_t years = 0, previous = 0, position = 1;
+  // Where the empty fields since the last year begin: a spreadsheet writes
+  // empty fields up to its last used column, and at the end they are no
+  // years but no fault either.
+  std::int64_t firstEmpty = 0;
   while (const auto field = fields.Next()) {
     ++position;
+    if (field->empty()) {
+      if (firstEmpty == 0) firstEmpty = position;
+      continue;
+    }
+    if (firstEmpty != 0)
+      throw TableHeaderError(where + ", field " + IntToStr(firstEmpty) + ": '' is not a year" + kFix);
     std::int64_t year;
     try {
       year = StrToInt(*field);
@@ -42,15 +52,27 @@ HeaderPeriod ReadTableHeader(const LineReader& reader) {
       throw TableHeaderError(where + ", field " + IntToStr(position) + ": '" + Visible(*field) + "' is not a year" +
                              kFix);
     }
-    if (position > 2 && year != previous + 1) {
+    if (years > 0 && year != previous + 1) {
       throw TableHeaderError(where + ", field " + IntToStr(position) + ": " + IntToStr(year) + " where " +
                              IntToStr(previous + 1) + " should follow " + IntToStr(previous) + kFix);
     }
-    if (position == 2) period.firstYear = IntToStr(year);
+    if (years == 0) period.firstYear = IntToStr(year);
+    ++years;
     previous = year;
   }
-  if (position < 2) throw TableHeaderError(where + " has no years" + kFix);
+  if (years == 0 && heading.find(';') != std::string::npos) {
+    throw TableHeaderError(where + " has no years; its fields seem to be separated by semicolons: save the table " +
+                           "with tabs between the fields, or with commas and read it with --comma");
+  }
+  if (years == 0) throw TableHeaderError(where + " has no years" + kFix);
+  // Refused here once, rather than in every row's run.
+  if (years > kMaxAnalysedYears) {
+    throw TableHeaderError(where + " has " + IntToStr(years) + " years; at most " + IntToStr(kMaxAnalysedYears) +
+                           " years can be analysed: split the table into periods of at most " +
+                           IntToStr(kMaxAnalysedYears) + " years");
+  }
   period.lastYear = IntToStr(previous);
+  period.trailingEmptyFields = firstEmpty == 0 ? 0 : position - firstEmpty + 1;
   return period;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The header line of a table of series: a label heading, then the years of
-// the period, consecutive and increasing, each read as a year box reads it.
+// the period, consecutive and increasing, each read as a year box reads it,
+// at most as many as a run can analyse. Empty fields after the last year are
+// passed over.
 #include <cstdint>
 #include <stdexcept>
 
