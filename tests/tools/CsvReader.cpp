@@ -6,14 +6,24 @@ namespace morbane::batch::testing {
 
 std::vector<CsvRow> ParseCsv(std::string_view text) {
   std::vector<CsvRow> rows;
-  CsvRow row;
+  for (const auto& cells : ParseCsvCells(text)) {
+    CsvRow& row = rows.emplace_back();
+    for (const CsvCell& cell : cells) row.push_back(cell.text);
+  }
+  return rows;
+}
+
+std::vector<std::vector<CsvCell>> ParseCsvCells(std::string_view text) {
+  std::vector<std::vector<CsvCell>> rows;
+  std::vector<CsvCell> row;
   std::size_t at = 0;
   const auto fail = [&](const char* why) {
     throw std::runtime_error(std::string(why) + " at offset " + std::to_string(at));
   };
   while (at < text.size()) {
     std::string field;
-    if (text[at] == '"') {
+    const bool quoted = text[at] == '"';
+    if (quoted) {
       for (++at;; ++at) {
         if (at >= text.size()) fail("a quoted field is not closed");
         if (text[at] == '"') {
@@ -33,7 +43,7 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
         field += text[at++];
       }
     }
-    row.push_back(field);
+    row.push_back({field, quoted});
     if (at >= text.size()) fail("the last row has no line feed");
     if (text[at] == '\n') {
       rows.push_back(row);

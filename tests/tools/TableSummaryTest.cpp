@@ -78,6 +78,28 @@ TEST(TableSummaryTest, QuotedLabelsKeepCommasQuotesAndLineBreaks) {
   EXPECT_EQ(ParseJson(json.out.substr(0, json.out.find('\n') + 1))["label"].text, "North, upper");
 }
 
+TEST(TableSummaryTest, ALabelASpreadsheetWouldEvaluateIsWrittenAfterAnApostrophe) {
+  const std::vector<std::pair<std::string, std::string>> labels = {{"=1+1", "'=1+1"},     {"+49", "'+49"},
+                                                                   {"-North", "'-North"}, {"@SUM(A1)", "'@SUM(A1)"},
+                                                                   {"\tx", "'\tx"},       {"\rx", "'\rx"},
+                                                                   {"0012", "0012"},      {"a=b", "a=b"},
+                                                                   {"'a", "'a"},          {"=\"q\", r", "'=\"q\", r"}};
+  std::string input = "r,2000,2001\n";
+  for (const auto& [label, written] : labels) {
+    std::string quoted;
+    for (const char c : label) quoted += c == '"' ? "\"\"" : std::string(1, c);
+    input += "\"" + quoted + "\",1,2\n";
+  }
+  const BatchResult result = RunTool(input, {"--table", "--comma", "--summary"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<CsvRow> rows = ParseCsv(result.out);
+  ASSERT_EQ(rows.size(), labels.size() + 1);
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(rows[i + 1][1], labels[i].second) << "row " << i + 2;
+
+  const BatchResult json = RunTool(input, {"--table", "--comma", "--json"});
+  EXPECT_EQ(ParseJson(json.out.substr(0, json.out.find('\n') + 1))["label"].text, "=1+1");
+}
+
 TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
   const BatchResult result =
       RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});

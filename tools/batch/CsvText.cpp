@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include <string>
+
 #include "Utf8.h"
 
 namespace morbane::batch {
@@ -7,6 +9,7 @@ namespace morbane::batch {
 namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 constexpr std::string_view kNeedsQuotes = ",\"\r\n";
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 }  // namespace
 
 void AppendCsvField(TextBuffer& out, std::string_view text) {
@@ -24,6 +27,16 @@ void AppendCsvField(TextBuffer& out, std::string_view text) {
     at += length;
   }
   if (quoted) out.Append('"');
+}
+
+void AppendCsvTextField(TextBuffer& out, std::string_view text) {
+  if (text.empty() || kFormulaStarts.find(text.front()) == std::string_view::npos) {
+    AppendCsvField(out, text);
+    return;
+  }
+  std::string protectedText = "'";
+  protectedText += text;
+  AppendCsvField(out, protectedText);
 }
 
 }  // namespace morbane::batch

@@ -11,4 +11,10 @@ namespace morbane::batch {
 // well-formed UTF-8 character becomes U+FFFD, so the output stays UTF-8.
 void AppendCsvField(TextBuffer& out, std::string_view text);
 
+// The field of a text from the input, such as a label, that a spreadsheet
+// must show as text: one that begins with "=", "+", "-", "@", a tab or a
+// carriage return would be taken for a formula, so it is written after an
+// apostrophe ("'=1+1"), which spreadsheets show and evaluate nothing of.
+void AppendCsvTextField(TextBuffer& out, std::string_view text);
+
 }  // namespace morbane::batch

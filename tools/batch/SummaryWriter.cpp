@@ -66,7 +66,7 @@ void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
   const RunRecord& record = run.record;
   out.Append(IntToStr(run.lineNumber));
   out.Append(',');
-  if (run.label) AppendCsvField(out, *run.label);
+  if (run.label) AppendCsvTextField(out, *run.label);
   out.Append(',');
   AppendYear(out, run.firstYear);
   out.Append(',');

@@ -1,0 +1,168 @@
+// The summary opened in LibreOffice Calc, read back as the cells it made:
+// every number the same number, every label the same text, or for a label
+// that a spreadsheet would take for a formula, the text after an apostrophe.
+// Starts LibreOffice, so it runs only where MORBANE_SOFFICE names it
+// (tests/tools/summary-in-spreadsheet.sh installs it and runs this test).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BatchProgram.h"
+#include "CsvReader.h"
+#include "ProgramRun.h"
+
+using namespace morbane::batch::testing;
+
+namespace {
+
+using CsvCells = std::vector<std::vector<CsvCell>>;
+
+// Labels a spreadsheet changes when it reads them as it likes: formulas,
+// numbers, a truth value, a date, and texts that need quoting.
+const std::vector<std::string> kLabels = {"=1+1",
+                                          "+49 30",
+                                          "-North",
+                                          "@SUM(A1)",
+                                          "\tTab",
+                                          "\rReturn",
+                                          "0012",
+                                          "1E5",
+                                          "007.50",
+                                          "TRUE",
+                                          "12/2019",
+                                          "say \"hi\"",
+                                          "North, upper",
+                                          "a=b-c",
+                                          "plain",
+                                          "'quote",
+                                          "\xC5\x81\xC3\xB3"
+                                          "d\xC5\xBA"};
+
+// Values whose figures have many digits, tiny and huge ones, a run whose
+// gain is not a number and one that ends with an error.
+const std::vector<std::string> kValues = {"12.5,13.1,14.2", "20,19.5,18.25", "0.001,0.0011,0.00125",
+                                          "1E20,3E20,2E20", "10,4,0",        "x,1,2"};
+
+constexpr std::size_t kLabelColumn = 1;
+const std::vector<std::size_t> kNumberColumns = {0, 2, 3, 4, 5, 6, 7};
+
+bool BeginsAFormula(const std::string& label) {
+  return !label.empty() && std::string("=+-@\t\r").find(label[0]) != std::string::npos;
+}
+
+// The label as the summary gives it, with a carriage return as Calc keeps
+// a line break in a cell: a line feed.
+std::string InCalc(const std::string& label) {
+  std::string text = BeginsAFormula(label) ? "'" + label : label;
+  for (char& c : text) c = c == '\r' ? '\n' : c;
+  return text;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class SummaryInSpreadsheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* soffice = std::getenv("MORBANE_SOFFICE");
+    if (soffice == nullptr || *soffice == '\0') GTEST_SKIP() << "MORBANE_SOFFICE does not name LibreOffice";
+    soffice_ = soffice;
+    std::string table = "region,2019,2020,2021\n";
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+      std::string quoted = "\"";
+      for (const char c : kLabels[i]) quoted += c == '"' ? "\"\"" : std::string(1, c);
+      table += quoted + "\"," + kValues[i % kValues.size()] + "\n";
+    }
+    summaryPath_ = std::filesystem::path(ScratchDirectory()) / "summary.csv";
+    BatchCall call;
+    call.arguments = {"--table", "--comma", "--summary"};
+    call.outputTo = summaryPath_.string();
+    const BatchResult result = RunBatchProgram(table, call);
+    ASSERT_EQ(result.status, 1) << result.err;  // the last kind of run ends with an error
+    summary_ = ParseCsvCells(ReadWhole(summaryPath_));
+    ASSERT_EQ(summary_.size(), kLabels.size() + 1);
+  }
+
+  // The summary opened with the import filter's options (none: what a
+  // double-click gives), saved as CSV that quotes every text cell and
+  // writes numbers in full.
+  CsvCells OpenedInCalc(const std::string& importOptions) {
+    const std::filesystem::path out = std::filesystem::path(ScratchDirectory()) / ("calc" + std::to_string(++opened_));
+    ProgramRun run;
+    run.program = soffice_;
+    run.arguments = {"-env:UserInstallation=file://" + ScratchDirectory() + "/profile", "--headless"};
+    if (!importOptions.empty()) run.arguments.push_back("--infilter=CSV:" + importOptions);
+    run.arguments.insert(run.arguments.end(),
+                         {"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,true,false",
+                          "--outdir", out.string(), summaryPath_.string()});
+    run.outputPath = out.string() + ".out";
+    run.errorPath = out.string() + ".err";
+    const int status = RunProgram(run);
+    const std::string converted = ReadWhole(out / "summary.csv");
+    EXPECT_EQ(status, 0) << ReadWhole(run.errorPath);
+    EXPECT_FALSE(converted.empty()) << "LibreOffice wrote nothing: " << ReadWhole(run.outputPath)
+                                    << ReadWhole(run.errorPath);
+    return ParseCsvCells(converted);
+  }
+
+  std::string soffice_;
+  std::filesystem::path summaryPath_;
+  CsvCells summary_;
+  int opened_ = 0;
+};
+
+// A written number is the same number in Calc; a text (NAN, INF) stays text.
+void ExpectNumberAsWritten(const std::string& written, const CsvCell& cell, const std::string& where) {
+  char* end = nullptr;
+  const double value = std::strtod(written.c_str(), &end);
+  if (written.empty()) {
+    EXPECT_EQ(cell.text, "") << where;
+  } else if (*end == '\0' && std::isfinite(value)) {
+    EXPECT_FALSE(cell.quoted) << where << ": '" << cell.text << "' is text, not the number " << written;
+    EXPECT_EQ(std::strtod(cell.text.c_str(), nullptr), value) << where << ": '" << cell.text << "' for " << written;
+  } else {
+    EXPECT_TRUE(cell.quoted && cell.text == written) << where << ": '" << cell.text << "' for " << written;
+  }
+}
+
+}  // namespace
+
+TEST_F(SummaryInSpreadsheetTest, ImportedAsTheReadmeSaysKeepsEveryNumberAndEveryLabel) {
+  // UTF-8, the comma alone, the label column as text, English (USA).
+  const CsvCells cells = OpenedInCalc("44,34,76,1,2/2,1033");
+  ASSERT_EQ(cells.size(), summary_.size());
+  for (std::size_t row = 1; row < cells.size(); ++row) {
+    const std::string where = "row " + std::to_string(row + 1);
+    ASSERT_GE(cells[row].size(), kNumberColumns.size() + 1) << where;
+    const std::string& label = kLabels[row - 1];
+    EXPECT_EQ(cells[row][kLabelColumn].text, InCalc(label)) << where;
+    for (const std::size_t column : kNumberColumns) {
+      ExpectNumberAsWritten(summary_[row][column].text, cells[row][column],
+                            where + ", column " + std::to_string(column + 1));
+    }
+    for (std::size_t column = kNumberColumns.size() + 1; column < summary_[row].size(); ++column) {
+      EXPECT_EQ(cells[row][column].text, summary_[row][column].text) << where << ", column " << column + 1;
+    }
+  }
+}
+
+TEST_F(SummaryInSpreadsheetTest, OpenedAsItComesEvaluatesNoLabel) {
+  const CsvCells cells = OpenedInCalc("");
+  ASSERT_EQ(cells.size(), summary_.size());
+  for (std::size_t row = 1; row < cells.size(); ++row) {
+    const std::string& label = kLabels[row - 1];
+    if (!BeginsAFormula(label)) continue;
+    EXPECT_TRUE(cells[row][kLabelColumn].quoted) << "row " << row + 1 << ": " << cells[row][kLabelColumn].text;
+    EXPECT_EQ(cells[row][kLabelColumn].text, InCalc(label)) << "row " << row + 1;
+  }
+}
