@@ -108,7 +108,7 @@ void BigInteger::Trim() {
 BigQuotient Divide(BigInteger numerator, BigInteger denominator) {
   // Restoring long division, one quotient bit per step: the quotient is
   // short even when both operands are long.
-  unsigned __int128 quotient = 0;
+  Wide quotient = 0;
   const int shift = numerator.BitLength() - denominator.BitLength();
   if (shift >= 0) {
     denominator.ShiftLeft(shift);

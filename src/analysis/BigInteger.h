@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ExactArithmetic.h"
+
 namespace morbane {
 
 class BigInteger {
@@ -35,7 +37,7 @@ class BigInteger {
 // floor(numerator / denominator), which must be below 2^127, and how the
 // remainder compares with half the denominator.
 struct BigQuotient {
-  unsigned __int128 quotient;
+  Wide quotient;
   int remainderAgainstHalf;  // -1 below half, 0 exactly half, 1 above
   bool remainderIsZero;
 };

@@ -8,6 +8,7 @@
 
 #include "BigInteger.h"
 #include "Errors.h"
+#include "ExactArithmetic.h"
 
 namespace morbane {
 
@@ -71,7 +72,7 @@ class DecimalMantissa {
     const int scale = scale_ + exponent;
     if (!exact_ || scale < -kMaxExactPower || scale > kMaxExactPower) return std::nullopt;
     const Extended digits = value_;
-    const Extended power = PowersOfTen()[static_cast<std::size_t>(scale >= 0 ? scale : -scale)];
+    const Extended power = ExtendedPowersOfTen()[static_cast<std::size_t>(scale >= 0 ? scale : -scale)];
     return scale >= 0 ? digits * power : digits / power;
   }
 
@@ -79,11 +80,15 @@ class DecimalMantissa {
   static constexpr int kMaxExactDigits = 19;  // below 2^64
   static constexpr int kMaxExactPower = 27;   // 5^27 < 2^64
 
-  static const std::array<Extended, kMaxExactPower + 1>& PowersOfTen() {
+  static const std::array<Extended, kMaxExactPower + 1>& ExtendedPowersOfTen() {
     static const std::array<Extended, kMaxExactPower + 1> powers = [] {
       std::array<Extended, kMaxExactPower + 1> p{};
-      p[0] = 1;
-      for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;  // exact, 64-bit significand
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        // 10^i = 5^i x 2^i has at most 64 significant bits: exact.
+        const Wide power = kPowersOfTen[i];
+        const int zeros = CountLeadingZeros(power);
+        p[i] = FromSoft(SoftExtended::FromRounded(false, 127 - zeros, power << zeros, false));
+      }
       return p;
     }();
     return powers;
@@ -152,8 +157,7 @@ SoftExtended DecimalValue(std::string_view digits, int magnitude) {
     denominator.ShiftLeft(-shift);
   }
   const BigQuotient q = Divide(std::move(numerator), std::move(denominator));
-  const auto high = static_cast<std::uint64_t>(q.quotient >> 64);
-  const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(q.quotient));
+  const int zeros = CountLeadingZeros(q.quotient);
   return SoftExtended::FromRounded(false, 127 - zeros + scale - shift, q.quotient << zeros, !q.remainderIsZero);
 }
 

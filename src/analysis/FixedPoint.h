@@ -9,14 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifndef __SIZEOF_INT128__
-#error "the fixed-point arithmetic needs the compiler's unsigned __int128"
-#endif
+#include "ExactArithmetic.h"
 
 namespace morbane::fixed {
 
 using Limb = std::uint64_t;
-using Wide = unsigned __int128;
 
 template <std::size_t N>
 struct Fixed {

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include "ExactArithmetic.h"
+
 namespace morbane {
 
 class SoftExtended {
@@ -59,7 +61,7 @@ class SoftExtended {
   }
   // m x 2^(exponent - 127), m's top bit set and sticky standing for non-zero
   // bits below m, rounded once to the nearest value, ties to even.
-  static SoftExtended FromRounded(bool negative, int exponent, unsigned __int128 m, bool sticky);
+  static SoftExtended FromRounded(bool negative, int exponent, Wide m, bool sticky);
 
   constexpr std::uint64_t Significand() const { return significand_; }
   constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
@@ -94,11 +96,9 @@ class SoftExtended {
   friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
   friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
   friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    if (!BothNormal(a, b)) return MultipliedAnyOperands(a, b);
-    const Wide product = Wide{a.significand_} * b.significand_;  // in [2^126, 2^128)
-    const int top = static_cast<int>(product >> 127);
-    return Rounded(a.SignBit() != b.SignBit(), a.ExponentField() + b.ExponentField() - kBias + top,
-                   product << (1 - top));
+    if (!BothNormal(a, b)) return MultipliedSpecialOperands(a, b);
+    return MultipliedMagnitudes(a.SignBit() != b.SignBit(), a.ExponentField() + b.ExponentField(), a.significand_,
+                                b.significand_);
   }
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator-(SoftExtended a) {
@@ -134,7 +134,6 @@ class SoftExtended {
     const int shift = std::countl_zero(magnitude);
     return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (kBias + 63 - shift)), magnitude << shift);
   }
-  using Wide = unsigned __int128;
 
   // The common case, done inline: both operands normal numbers.
   static constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
@@ -144,58 +143,59 @@ class SoftExtended {
     return normal(a) && normal(b);
   }
 
-  // value >> shift rounded to nearest, ties to even (0 < shift < 64).
-  static constexpr std::uint64_t RoundedShift(std::uint64_t value, int shift) {
-    const std::uint64_t kept = value >> shift;
-    const std::uint64_t rest = value << (64 - shift);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    return kept + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
-  }
-
-  // m x 2^(field - kBias - 127), m's top bit set, rounded once; inline
-  // while the result stays in the normal range.
-  static SoftExtended Rounded(bool negative, int field, Wide m) {
-    if (field < 1 || field >= kMaxField) return FromRounded(negative, field - kBias, m, false);
-    std::uint64_t significand = static_cast<std::uint64_t>(m >> 64);
-    const auto rest = static_cast<std::uint64_t>(m);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
-      if (++significand == 0) {
-        significand = kIntegerBit;
-        if (++field == kMaxField) return FromRounded(negative, field - kBias, m, false);
-      }
+  // significand.rest x 2^(field - kBias - 63), the significand's top bit set
+  // and rest's lowest bit standing for any non-zero bits below it, rounded
+  // once to nearest, ties to even: the one rounding of every operation. The
+  // results beyond the normal range are rounded out of line.
+  static SoftExtended RoundPack(bool negative, int field, std::uint64_t significand, std::uint64_t rest) {
+    if (field < 1 || field >= kMaxField) [[unlikely]] {
+      return RoundPackBeyondNormal(negative, field, significand, rest);
+    }
+    if (RoundsUpToEven(rest, kIntegerBit, (significand & 1) != 0) && ++significand == 0) {
+      significand = kIntegerBit;  // a carry out: the next binade
+      if (++field == kMaxField) return RoundPackBeyondNormal(negative, field, significand, 0);
     }
     return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), significand);
   }
+  static SoftExtended RoundPackBeyondNormal(bool negative, int field, std::uint64_t significand, std::uint64_t rest);
 
-  static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
-    if (!BothNormal(a, b)) return AddedAnyOperands(a, b, subtract);
-    const int difference = a.ExponentField() - b.ExponentField();
-    if (difference > 62 || difference < -62) return AddedAnyOperands(a, b, subtract);
-    bool bigNegative = a.SignBit();
-    bool smallNegative = b.SignBit() != subtract;
-    if (difference < 0 || (difference == 0 && a.significand_ < b.significand_)) {
+  // The one way to add: both operands finite and non-zero, as significands
+  // with the top bit set and their (possibly unbounded) exponent fields.
+  static SoftExtended AddedMagnitudes(bool aNegative, int aField, std::uint64_t a, bool bNegative, int bField,
+                                      std::uint64_t b) {
+    if (aField < bField || (aField == bField && a < b)) {
+      std::swap(aNegative, bNegative);
+      std::swap(aField, bField);
       std::swap(a, b);
-      std::swap(bigNegative, smallNegative);
     }
-    const int distance = difference < 0 ? -difference : difference;
-    // b's significand aligned to a's, in 64-bit words: the part beside a's
-    // and the bits shifted out below it, all of them, as distance < 64.
-    const std::uint64_t aligned = distance == 0 ? b.significand_ : b.significand_ >> distance;
-    const std::uint64_t below = distance == 0 ? 0 : b.significand_ << (64 - distance);
-    int field = a.ExponentField();
+    // b aligned to a, in 64-bit words: the part beside a's significand and
+    // the bits below it, all of them while the distance is below 64, else
+    // the top ones with a sticky bit.
+    const int distance = aField - bField;
+    std::uint64_t aligned = 0;
+    std::uint64_t below = 0;
+    if (distance < 64) {
+      const Wide shifted = (Wide{b} << 64) >> distance;
+      aligned = static_cast<std::uint64_t>(shifted >> 64);
+      below = static_cast<std::uint64_t>(shifted);
+    } else {
+      below = ShiftRightJam(b, distance - 64);
+    }
+    int field = aField;
     std::uint64_t significand = 0;
     std::uint64_t rest = 0;
-    if (bigNegative == smallNegative) {
-      significand = a.significand_ + aligned;
+    if (aNegative == bNegative) {
+      significand = a + aligned;
       rest = below;
-      if (significand < aligned) {  // a carry out: one bit moves into the rest
+      if (significand < aligned) {
+        // A carry out moves one bit into the rest; a carry needs a distance
+        // below 64, whose rest has its lowest bit clear, so nothing is lost.
         rest = (significand << 63) | (rest >> 1);
         significand = (significand >> 1) | kIntegerBit;
         ++field;
       }
     } else {
-      significand = a.significand_ - aligned - (below != 0 ? 1 : 0);
+      significand = a - aligned - (below != 0 ? 1 : 0);
       rest = 0 - below;
       if (significand == 0 && rest == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
       // Normalised: a distance of 0 or 1 may cancel many bits but leaves a
@@ -210,11 +210,26 @@ class SoftExtended {
       }
       field -= shift;
     }
-    return Rounded(bigNegative, field, (Wide{significand} << 64) | rest);
+    return RoundPack(aNegative, field, significand, rest);
+  }
+  static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+    if (!BothNormal(a, b)) return AddedSpecialOperands(a, b, subtract);
+    return AddedMagnitudes(a.SignBit(), a.ExponentField(), a.significand_, b.SignBit() != subtract, b.ExponentField(),
+                           b.significand_);
   }
 
-  static SoftExtended AddedAnyOperands(SoftExtended a, SoftExtended b, bool subtract);
-  static SoftExtended MultipliedAnyOperands(SoftExtended a, SoftExtended b);
+  // The one way to multiply, for significands with the top bit set and the
+  // sum of the exponent fields.
+  static SoftExtended MultipliedMagnitudes(bool negative, int fields, std::uint64_t a, std::uint64_t b) {
+    const Wide product = Wide{a} * b;  // in [2^126, 2^128)
+    const int top = static_cast<int>(product >> 127);
+    const Wide normalised = product << (1 - top);
+    return RoundPack(negative, fields - kBias + top, static_cast<std::uint64_t>(normalised >> 64),
+                     static_cast<std::uint64_t>(normalised));
+  }
+
+  static SoftExtended AddedSpecialOperands(SoftExtended a, SoftExtended b, bool subtract);
+  static SoftExtended MultipliedSpecialOperands(SoftExtended a, SoftExtended b);
   static SoftExtended WidenedFloat(std::uint32_t bits);
   static SoftExtended WidenedDouble(std::uint64_t bits);
   float NarrowedToFloat() const;

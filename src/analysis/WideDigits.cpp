@@ -5,29 +5,17 @@
 #include <optional>
 
 #include "BigInteger.h"
+#include "ExactArithmetic.h"
 
 namespace morbane {
 
 namespace {
 
-using Wide = unsigned __int128;
-
 constexpr std::uint64_t kLowest = 100000000000000000u;  // 10^17
 constexpr std::uint64_t kBeyond = 10 * kLowest;         // 10^18
 
-constexpr std::array<Wide, 39> PowersOfTen() {
-  std::array<Wide, 39> powers{};
-  Wide power = 1;
-  for (auto& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}
-constexpr auto kPowersOfTen = PowersOfTen();
-
-constexpr std::array<int, 39> PowerBits() {
-  std::array<int, 39> bits{};
+constexpr std::array<int, kPowersOfTen.size()> PowerBits() {
+  std::array<int, kPowersOfTen.size()> bits{};
   for (std::size_t s = 0; s < bits.size(); ++s) {
     for (Wide p = kPowersOfTen[s]; p != 0; p >>= 1) ++bits[s];
   }
@@ -35,18 +23,11 @@ constexpr std::array<int, 39> PowerBits() {
 }
 constexpr auto kPowerBits = PowerBits();
 
-// numerator / 2^shift or numerator / divisor, rounded to nearest, ties to even.
-Wide RoundedShift(Wide numerator, int shift) {
-  if (shift == 0) return numerator;
-  const Wide quotient = numerator >> shift;
-  const Wide remainder = numerator & ((Wide{1} << shift) - 1);
-  const Wide half = Wide{1} << (shift - 1);
-  return quotient + ((remainder > half || (remainder == half && (quotient & 1))) ? 1 : 0);
-}
+// numerator / divisor, rounded to nearest, ties to even.
 Wide RoundedDivide(Wide numerator, Wide divisor) {
   const Wide quotient = numerator / divisor;
   const Wide twice = 2 * (numerator % divisor);
-  return quotient + ((twice > divisor || (twice == divisor && (quotient & 1))) ? 1 : 0);
+  return quotient + (RoundsUpToEven(twice, divisor, (quotient & 1) != 0) ? 1 : 0);
 }
 
 // round(m x 2^e x 10^s) in exact integer arithmetic; nothing when an
@@ -59,10 +40,7 @@ std::optional<Wide> ScaledExactly(std::uint64_t m, int e, int s) {
     value *= kPowersOfTen[s];
   }
   if (e > 0) {
-    const int used =
-        128 - (static_cast<std::uint64_t>(value >> 64) != 0 ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
-                                                            : 64 + std::countl_zero(static_cast<std::uint64_t>(value)));
-    if (used + e > 128) return std::nullopt;
+    if (e > CountLeadingZeros(value)) return std::nullopt;
     value <<= e;
   } else if (e < 0) {
     if (-e >= 128) return std::nullopt;
@@ -92,8 +70,7 @@ Wide ScaledByBigIntegers(std::uint64_t m, int e, int s) {
     denominator.ShiftLeft(-(e + s));
   }
   const BigQuotient q = Divide(numerator, denominator);
-  const bool up = q.remainderAgainstHalf > 0 || (q.remainderAgainstHalf == 0 && (q.quotient & 1) != 0);
-  return q.quotient + (up ? 1 : 0);
+  return q.quotient + (RoundsUpToEven(q.remainderAgainstHalf, 0, (q.quotient & 1) != 0) ? 1 : 0);
 }
 
 }  // namespace
@@ -109,8 +86,10 @@ WideDigits EighteenDigits(ExtendedParts magnitude) {
   m >>= zeros;
   e += zeros;
 
-  // floor(log10(2^(binaryExponent - 1))): the decimal exponent or one below it.
-  int decimal = ((binaryExponent - 1) * 78913) >> 18;
+  // About floor(log10(2^(binaryExponent - 1))), one off at most over the
+  // extended range: the decimal exponent or one from it, which the search
+  // below corrects.
+  int decimal = FloorLog10OfPowerOfTwo(binaryExponent - 1);
   for (;;) {
     const int s = 17 - decimal;
     const auto exact = ScaledExactly(m, e, s);

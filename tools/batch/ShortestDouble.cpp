@@ -9,12 +9,11 @@
 #include <optional>
 
 #include "DigitPairs.h"
+#include "ExactArithmetic.h"
 
 namespace morbane::batch {
 
 namespace {
-
-using Wide = unsigned __int128;
 
 constexpr int kMostFives = 31;  // 5^31 x 2^55 < 2^128
 
@@ -24,16 +23,6 @@ constexpr auto kPowersOfFive = [] {
   for (auto& p : powers) {
     p = power;
     power *= 5;
-  }
-  return powers;
-}();
-
-constexpr auto kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (auto& p : powers) {
-    p = power;
-    power *= 10;
   }
   return powers;
 }();
@@ -58,7 +47,7 @@ std::optional<Decimal> ShortestInRange(double value) {
   const std::uint64_t significand = (bits & (kHidden - 1)) | kHidden;
   // The value / 10^k has 17 or 18 digits before the point: its interval,
   // more than one unit wide, holds at least one integer.
-  const int k = ((binary * 78913) >> 18) - 16;
+  const int k = FloorLog10OfPowerOfTwo(binary) - 16;
   const int t = k + 54 - binary;
   // From 2^53 the fixed form shows the whole number exactly, not the
   // shortest digits followed by zeros: the library writes those values.
@@ -83,18 +72,13 @@ std::optional<Decimal> ShortestInRange(double value) {
   // The nearest multiple of 10^zeros, kept within the interval.
   const auto whole = static_cast<std::uint64_t>(exact >> t);
   const Wide fraction = exact & (unit - 1);  // of the unit
-  const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(zeros)];
+  const auto scale = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(zeros)]);
   std::uint64_t digits = whole / scale;
   const std::uint64_t rest = whole % scale;
-  bool up = false;
-  if (zeros == 0) {
-    const Wide half = t == 0 ? 1 : unit >> 1;  // t == 0: no fraction, never up
-    up = fraction > half || (fraction == half && t > 0 && (digits & 1) != 0);
-  } else if (2 * rest != scale) {
-    up = 2 * rest > scale;
-  } else {
-    up = fraction != 0 || (digits & 1) != 0;
-  }
+  const bool odd = (digits & 1) != 0;
+  // With zeros dropped, the fraction below the unit only breaks a tie.
+  const bool up = zeros == 0 ? RoundsUpToEven(fraction, t == 0 ? Wide{1} : unit >> 1, t > 0 && odd)  // t == 0: never up
+                             : RoundsUpToEven(2 * rest, scale, odd || fraction != 0);
   if (up) ++digits;
   if (digits < first) digits = first;
   if (digits > last) digits = last;
