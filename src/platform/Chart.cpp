@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ChartGeometry.h"
+#include "ChartTextMetrics.h"
 
 TLineSeries::TLineSeries(TChart& chart, QString title, QColor color)
     : chart_(chart), title_(std::move(title)), color_(color) {}
@@ -58,8 +58,6 @@ void TChart::SetBackWallClear(bool clear) {
 }
 
 void TChart::PointAdded(const TLineSeries& series, int index) {
-  values_.Include(series.Extremes().Over(static_cast<std::size_t>(index), static_cast<std::size_t>(index) + 1));
-  positions_ = std::max(positions_, index + 1);
   widestLabel_ = std::max(widestLabel_, fontMetrics().horizontalAdvance(series.Label(index)));
   update();
 }
@@ -79,15 +77,38 @@ void TChart::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-AxisRange TChart::LeftAxisData() const {
-  if (values_.IsEmpty()) return {};
-  return {values_.Minimum, values_.Maximum};
+namespace {
+
+ChartColour FromQColor(QColor colour) {
+  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+          static_cast<std::uint8_t>(colour.blue())};
 }
 
-AxisRange TChart::BottomAxisData() const {
-  if (positions_ == 0) return {};
-  return {0, static_cast<double>(positions_ - 1)};
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace
+
+ChartData TChart::Data() const {
+  ChartData data;
+  data.Title = Utf8(title_);
+  for (const auto& series : series_)
+    data.Series.push_back(
+        {Utf8(series->title_), FromQColor(series->color_), ChartDash::Solid, series->values_, &series->extremes_});
+  data.LabelAt = [this](int position) { return Utf8(LabelAt(position)); };
+  data.WidestLabel = widestLabel_;
+  data.ValueText = [this](double value) { return Utf8(valueText_(value)); };
+  data.BackWall = FromQColor(backWallColor_);
+  data.BackWallClear = backWallClear_;
+  return data;
 }
+
+ChartLayout TChart::Layout(const ChartData& data) const {
+  return LayOutChart(data, width(), height(), ChartTextMetrics(font()));
+}
+
+AxisRange TChart::LeftAxisData() const { return ValueRange(Data()); }
+
+AxisRange TChart::BottomAxisData() const { return PositionRange(Data()); }
 
 const QString& TChart::LabelAt(int position) const {
   for (const auto& series : series_) {
@@ -97,60 +118,10 @@ const QString& TChart::LabelAt(int position) const {
   return none;
 }
 
-ChartGeometry TChart::Geometry() const {
-  ChartGeometry g;
-  const QFontMetrics metrics = fontMetrics();
-  const double lineHeight = metrics.height();
-  double top = kMargin;
-  if (!title_.isEmpty()) {
-    g.TitleArea = QRectF(kMargin, top, width() - 2 * kMargin, lineHeight);
-    top += lineHeight + kMargin;
-  }
-  double right = width() - kMargin;
-  if (!series_.empty()) {
-    int widestTitle = 0;
-    for (const auto& series : series_) widestTitle = std::max(widestTitle, metrics.horizontalAdvance(series->Title()));
-    const double legendWidth = kLegendSwatch + kLegendPadding * 3 + widestTitle;
-    const double legendHeight = lineHeight * SeriesCount() + kLegendPadding * 2;
-    const double legendTop = top + std::max(0.0, (height() - kMargin - top - legendHeight) / 2);
-    g.Legend = QRectF(right - legendWidth, legendTop, legendWidth, legendHeight);
-    right = g.Legend.left() - 2 * kMargin;
-  }
-  const double bottom = height() - kMargin - lineHeight - kTickLength;
-  g.Depth = std::floor(kChartDepthShare * std::max(0.0, std::min(right - kMargin, bottom - top)));
+std::vector<int> TChart::ShownLabelPositions() const { return Layout(Data()).LabelPositions; }
 
-  g.Y = DrawnRange(LeftAxisData());
-  g.X = DrawnRange(BottomAxisData());
-  const double plotTop = top + g.Depth;
-  const int maxTicks = std::max(1, static_cast<int>((bottom - plotTop) / (lineHeight * 1.5)));
-  const double increment = NiceTickIncrement(g.Y.Maximum - g.Y.Minimum, maxTicks);
-  int widestTick = 0;
-  // Counted from a whole multiple of the step, and never more ticks than fit.
-  const double first = std::ceil(g.Y.Minimum / increment);
-  for (int k = 0; k <= maxTicks + 1; ++k) {
-    const double value = (first + k) * increment;
-    if (value > g.Y.Maximum) break;
-    g.YTicks.push_back(value);
-    g.YTickTexts.push_back(valueText_(value));
-    widestTick = std::max(widestTick, metrics.horizontalAdvance(g.YTickTexts.back()));
-  }
-  const double plotLeft = kMargin + widestTick + kTickLength + kTickTextGap;
-  g.Front = QRectF(QPointF(plotLeft, plotTop), QPointF(right - g.Depth, bottom));
-
-  const double pixelsPerPosition = g.Front.width() / (g.X.Maximum - g.X.Minimum);
-  g.LabelStep = LabelStep(pixelsPerPosition, widestLabel_, metrics.horizontalAdvance(QStringLiteral("  ")));
-  return g;
-}
-
-std::vector<int> TChart::ShownLabelPositions() const { return ShownLabelPositions(Geometry()); }
-
-std::vector<QString> TChart::LeftAxisTexts() const { return Geometry().YTickTexts; }
-
-std::vector<int> TChart::ShownLabelPositions(const ChartGeometry& g) const {
-  std::vector<int> shown;
-  if (!g.HasPlot()) return shown;
-  // Only the positions that are shown are visited, never those between.
-  for (long long position = 0; position < positions_; position += g.LabelStep)
-    shown.push_back(static_cast<int>(position));
-  return shown;
+std::vector<QString> TChart::LeftAxisTexts() const {
+  std::vector<QString> texts;
+  for (const std::string& text : Layout(Data()).YTickTexts) texts.push_back(QString::fromStdString(text));
+  return texts;
 }

@@ -11,11 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "ChartData.h"
 #include "ChartExtremes.h"
+#include "ChartLayout.h"
 #include "ChartScale.h"
 
 class TChart;
-struct ChartGeometry;
 
 // One line through its points in the order of their positions. A new point
 // stands at position x = the number of points before it.
@@ -92,8 +93,10 @@ class TChart : public QWidget {
  private:
   friend class TLineSeries;
   void PointAdded(const TLineSeries& series, int index);
-  ChartGeometry Geometry() const;
-  std::vector<int> ShownLabelPositions(const ChartGeometry& geometry) const;
+  // What the chart shows and where it goes at the present size; the points
+  // are read in place.
+  ChartData Data() const;
+  ChartLayout Layout(const ChartData& data) const;
   // The label shown at a position: that of the first series reaching it.
   const QString& LabelAt(int position) const;
   void MeasureLabels();
@@ -103,9 +106,8 @@ class TChart : public QWidget {
   bool backWallClear_ = false;
   ValueText valueText_;
   std::vector<std::unique_ptr<TLineSeries>> series_;
-  // Kept up to date as points arrive, so neither the axes nor the label
-  // spacing ever need a pass over the points (bench_display BM_AddPoint).
-  ValueExtremes values_ = ValueExtremes::None();
-  int positions_ = 0;
+  // Kept up to date as points arrive, so the label spacing never needs a
+  // pass over the points (bench_display BM_AddPoint); the axes read the
+  // series' extremes.
   int widestLabel_ = 0;
 };
