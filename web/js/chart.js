@@ -56,15 +56,27 @@ export class Chart {
     this.widestLabel = 0;
     this.canvas = document.createElement('canvas');
     this.canvas.className = 'chart';
-    const ratio = window.devicePixelRatio || 1;
-    this.canvas.width = Math.round(width * ratio);
-    this.canvas.height = Math.round(height * ratio);
     this.context = this.canvas.getContext('2d');
-    this.context.scale(ratio, ratio);
+    this.FollowPixelRatio();
     this.context.font = font;
     const metrics = this.context.measureText('Xg');
     this.lineHeight = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
     this.dirty = true;
+  }
+
+  // The canvas has as many pixels as the screen shows of it, at loading and
+  // whenever the device pixels per pixel change (a zoom, another screen):
+  // then the chart is drawn again at the new resolution.
+  FollowPixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    this.canvas.width = Math.round(this.width * ratio);
+    this.canvas.height = Math.round(this.height * ratio);
+    this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
+      this.FollowPixelRatio();
+      this.dirty = true;
+      this.Paint();
+    }, { once: true });
   }
 
   AddSeries(title, color) {

@@ -23,11 +23,22 @@ export function Place(element, component) {
   element.style.height = `${component.height}px`;
 }
 
-// The element to which a component's Tab order and tooltip belong.
+// The element to which a component's Tab stop and tooltip belong. The
+// window's Tab stops come in the document in their designed order
+// (DocumentOrder), so a Tab stop needs no index of its own.
 export function ApplyTabAndHint(element, component) {
-  // Positive tab indices give the designed order; the page has no other
-  // Tab stops while the window takes input.
-  element.tabIndex = component.tabIndex >= 0 ? component.tabIndex + 1 : -1;
+  element.tabIndex = component.tabIndex >= 0 ? 0 : -1;
   if (component.hint !== '') element.dataset.hint = component.hint;
   if (component.showHint && component.hint !== '') element.title = component.hint;
+}
+
+// The window's components in the order their elements go into the page,
+// which is the order a screen reader reads them and Tab visits them: as
+// defined, with the Tab stops in their designed order in the places the
+// stops take, and the labels (the credits under the buttons) last.
+export function DocumentOrder(components) {
+  const stops = components.filter((c) => c.tabIndex >= 0).sort((a, b) => a.tabIndex - b.tabIndex);
+  let nextStop = 0;
+  const ordered = components.map((c) => (c.tabIndex >= 0 ? stops[nextStop++] : c));
+  return [...ordered.filter((c) => c.kind !== 'Label'), ...ordered.filter((c) => c.kind === 'Label')];
 }

@@ -4,6 +4,8 @@
 // the end, and, with FullDrag on, also at every pointer move with the width
 // last reported plus the pointer's travel since then (negative when dragged
 // far left), as the window program's header does.
+import { UniqueId } from './accessible.js';
+
 export const tsTrackBegin = 0;
 export const tsTrackMove = 1;
 export const tsTrackEnd = 2;
@@ -20,6 +22,7 @@ export class HeaderSection {
     this.element = document.createElement('div');
     this.element.className = 'header-section';
     this.element.setAttribute('role', 'columnheader');
+    this.element.id = UniqueId('header-section');
     this.element.textContent = text;
     this.width = width;
     this.element.style.width = `${width}px`;
@@ -53,9 +56,15 @@ export class HeaderControl {
   constructor(sections) {
     this.element = document.createElement('div');
     this.element.className = 'header-control';
-    this.element.setAttribute('role', 'row');
+    // To assistive technology, the headings of the columns under it: a
+    // table of one row of column headers.
+    this.element.setAttribute('role', 'table');
+    const row = document.createElement('div');
+    row.className = 'header-row';
+    row.setAttribute('role', 'row');
+    this.element.append(row);
     this.Sections = sections.map((s, index) => new HeaderSection(this, index, s.text, s.width));
-    for (const section of this.Sections) this.element.append(section.element);
+    for (const section of this.Sections) row.append(section.element);
     this.FullDrag = true;
     this.OnSectionTrack = null;
     this.tracked = null;

@@ -2,13 +2,15 @@
 // over seven result columns, the chart, the two buttons, the link label
 // with its two credit lines and the status bar, with the handlers the
 // definition binds.
+import { Description } from './accessible.js';
 import { Chart } from './chart.js';
-import { ApplyFont, ApplyTabAndHint, CanvasFont, Place } from './designed.js';
+import { ApplyFont, ApplyTabAndHint, CanvasFont, DocumentOrder, Place } from './designed.js';
 import { MathErrorBox, StandardErrorBox } from './errorBoxes.js';
 import { HeaderControl } from './headerControl.js';
 import { HintTracker } from './hintTracker.js';
 import { InputBox } from './modalBox.js';
 import { Memo } from './memo.js';
+import { PointTable } from './pointTable.js';
 import { WindowFrame } from './windowFrame.js';
 
 const kMemoNames = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
@@ -19,14 +21,18 @@ export class MainWindow {
     this.core = core;
     this.separator = separator;
     this.helpWindow = helpWindow;
-    this.frame = new WindowFrame(definition, { closeBox: null, className: 'main-window' });
+    this.frame = new WindowFrame(definition, { closeBox: null, className: 'main-window', level: 1 });
     this.element = this.frame.element;
     this.client = this.frame.client;
     ApplyFont(this.client, definition.font);
     document.title = definition.caption;
     this.running = false;
-    for (const component of definition.components) this.Create(component);
+    for (const component of DocumentOrder(definition.components)) this.Create(component);
     this.NameColumns();
+    this.announcement = document.createElement('p');
+    this.announcement.className = 'visually-hidden';
+    this.announcement.setAttribute('aria-live', 'polite');
+    this.element.append(this.announcement);
     this.BindEvents();
     this.hints = new HintTracker(() => this.ApplicationHint());
     document.getElementById('desktop').append(this.element);
@@ -47,6 +53,9 @@ export class MainWindow {
     element.dataset.name = component.name;
     if (component.font) ApplyFont(element, component.font);
     this.client.append(element);
+    // The hint, the tooltip of a mouse user, is what the control is for.
+    if (component.hint !== '') this.client.append(Description(element, component.hint));
+    if (component.kind === 'Chart') this.client.append(this.Chart1Points.element);
   }
 
   CreateLabel(component) {
@@ -62,7 +71,6 @@ export class MainWindow {
       label.href = `https://${component.text}`;
       label.target = '_blank';
       label.rel = 'noopener';
-      label.tabIndex = -1;
     }
     this[component.name] = { element: label, definition: component };
     return label;
@@ -96,10 +104,17 @@ export class MainWindow {
     });
     Place(chart.canvas, component);
     ApplyTabAndHint(chart.canvas, component);
+    // An image named by its title, whose points a screen reader reads in
+    // the table beside it; a Tab stop, so that it can be found and read.
+    chart.canvas.tabIndex = 0;
     chart.canvas.setAttribute('role', 'img');
+    chart.canvas.setAttribute('aria-label', component.text);
     for (const series of component.series) this[series.name] = chart.AddSeries(series.title, series.color);
     this[component.name] = chart;
-    this.DescribeChart(chart);
+    const headings = [this.HeaderControl1.Sections[0].Text(), ...component.series.map((series) => series.title)];
+    this.Chart1Points = new PointTable(component.text, headings, (value) =>
+      this.core.FloatToStr(value, this.separator.Current()));
+    chart.canvas.setAttribute('aria-details', this.Chart1Points.table.id);
     return chart.canvas;
   }
 
@@ -138,7 +153,7 @@ export class MainWindow {
   // Each column is named by its heading, for a screen reader.
   NameColumns() {
     kMemoNames.forEach((name, k) => {
-      this[name].element.setAttribute('aria-label', this.HeaderControl1.Sections[k].Text());
+      this[name].element.setAttribute('aria-labelledby', this.HeaderControl1.Sections[k].element.id);
     });
   }
 
@@ -178,13 +193,20 @@ export class MainWindow {
     if (this.running) return;
     this.running = true;
     this.element.setAttribute('aria-busy', 'true');
+    const before = { years: this.Memo1.BlockCount(), conclusions: this.Memo7.BlockCount() };
+    let errorText = null;
+    const showError = (box, text) => {
+      errorText = text;
+      return this.BeforeBox(() => box(text));
+    };
     const page = {
-      ask: (caption, prompt, text) => this.BeforeBox(() => InputBox(caption, prompt, text)),
+      ask: (caption, prompt, text, description) =>
+        this.BeforeBox(() => InputBox(caption, prompt, text, description)),
       addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
       addPoint: (series, value, label, red, green, blue) =>
         this[`Series${series}`].Add(value, label, `rgb(${red}, ${green}, ${blue})`),
-      showMathError: (text) => this.BeforeBox(() => MathErrorBox(text)),
-      showError: (text) => this.BeforeBox(() => StandardErrorBox(text)),
+      showMathError: (text) => showError(MathErrorBox, text),
+      showError: (text) => showError(StandardErrorBox, text),
     };
     try {
       await this.core.Button1Click(this.separator.Current(), page);
@@ -192,7 +214,28 @@ export class MainWindow {
       this.ShowAdded();
       this.running = false;
       this.element.setAttribute('aria-busy', 'false');
+      // The boxes leave the focus to the run, which gives it back here.
+      this.Button1.element.focus();
+      this.Announce(errorText ?? this.RunSummary(before));
     }
+  }
+
+  // The run in one sentence, from what it added: its period, then its
+  // conclusions (the tendency and its grade).
+  RunSummary(before) {
+    const years = this.Memo1.AddedLines(before.years).filter((line) => line !== '');
+    const conclusions = this.Memo7.AddedLines(before.conclusions).filter((line) => line !== '');
+    if (years.length === 0) return '';
+    return `${years[0]} to ${years[years.length - 1]}: ${conclusions.join('. ')}.`;
+  }
+
+  // Read out by a screen reader when it is next idle. The same sentence
+  // twice in a row is still read: the region is emptied first.
+  Announce(sentence) {
+    this.announcement.textContent = '';
+    requestAnimationFrame(() => {
+      this.announcement.textContent = sentence;
+    });
   }
 
   // While a box is open the window shows what the run has added so far.
@@ -204,23 +247,12 @@ export class MainWindow {
   ShowAdded() {
     const grown = kMemoNames.filter((name) => this[name].Flush());
     for (const name of grown) this[name].ScrollToEnd();
-    if (this.Chart1.dirty) this.DescribeChart(this.Chart1);
+    if (this.Chart1.dirty) this.Chart1Points.Follow(this.Chart1);
     this.Chart1.Paint();
   }
 
-  DescribeChart(chart) {
-    const parts = chart.series.map((series) => {
-      const count = series.Count();
-      if (count === 0) return `${series.title}: no points`;
-      const last = count - 1;
-      const value = this.core.FloatToStr(series.values[last], this.separator.Current());
-      return `${series.title}: ${count} points, the last ${series.labels[last]} at ${value}`;
-    });
-    chart.canvas.setAttribute('aria-label', `${chart.title}. ${parts.join('; ')}.`);
-  }
-
   Button2Click() {
-    this.helpWindow.Show();
+    this.helpWindow.Show(this.Button2.element);
   }
 
   Label1MouseMove() {

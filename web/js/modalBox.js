@@ -1,5 +1,6 @@
 // The modal boxes: in-page dialogs. While one is open nothing else on the
-// page takes input; when it closes, the focus goes back where it was.
+// page takes input or is read by assistive technology.
+import { Description, UniqueId } from './accessible.js';
 import { CloseBox } from './windowFrame.js';
 
 function BoxFrame(caption, className, closeBox) {
@@ -9,7 +10,7 @@ function BoxFrame(caption, className, closeBox) {
   bar.className = 'caption-bar';
   const title = document.createElement('span');
   title.className = 'caption';
-  title.id = `box-caption-${Math.random().toString(36).slice(2)}`;
+  title.id = UniqueId('box-caption');
   title.textContent = caption;
   dialog.setAttribute('aria-labelledby', title.id);
   bar.append(title, CloseBox(closeBox));
@@ -33,14 +34,37 @@ function PushButton(text, isDefault, onClick) {
 
 const kFocusable = 'input, button:not([tabindex="-1"])';
 
+// The windows under an open box are hidden from assistive technology and
+// their controls leave the Tab order; the layer takes every click meant for
+// them. (Making them inert would cost a new style for every line of every
+// column at each box once the columns have grown.)
+function SetWindowsReachable(reachable) {
+  const desktop = document.getElementById('desktop');
+  if (!desktop) return;
+  if (reachable) desktop.removeAttribute('aria-hidden');
+  else desktop.setAttribute('aria-hidden', 'true');
+  for (const client of desktop.querySelectorAll(':scope > .window > .client')) {
+    for (const control of client.children) {
+      if (reachable && 'tabStop' in control.dataset) {
+        control.tabIndex = 0;
+        delete control.dataset.tabStop;
+      } else if (!reachable && control.tabIndex >= 0) {
+        control.dataset.tabStop = '';
+        control.tabIndex = -1;
+      }
+    }
+  }
+}
+
 // Shows the dialog until `settle` is called with its result. The box
-// stands on a layer over the whole page that takes every pointer event,
-// and keeps the keyboard focus among its own controls: Tab and Shift+Tab
-// go round them, and focus that leaves the box is brought back. (The
-// browser's own modal dialog makes the page inert instead, which costs a
-// new layout of every column at each box once the columns have grown.)
+// stands on a layer over the whole page that takes every pointer event;
+// the windows under it are out of reach until it closes. The box keeps the keyboard: Tab
+// and Shift+Tab go round its controls, and a click anywhere but on them
+// (the layer, the caption, the box's text) leaves the focus where it is,
+// so typing and Enter always reach the box. The focus is not given back
+// when the box closes: a run opens its boxes one after another, and its
+// caller puts the focus back once the run has ended.
 function RunModal(dialog, focus, onCancel) {
-  const before = document.activeElement;
   const layer = document.createElement('div');
   layer.className = 'modal-layer';
   dialog.setAttribute('aria-modal', 'true');
@@ -48,18 +72,29 @@ function RunModal(dialog, focus, onCancel) {
   layer.append(dialog);
   return new Promise((resolve) => {
     let settled = false;
+    const outside = (target) => !dialog.contains(target);
     const keepFocus = (event) => {
-      if (!dialog.contains(event.target)) focus();
+      if (outside(event.target)) focus();
+    };
+    // Before the key is delivered, so its character lands in the box.
+    const keepKeys = () => {
+      if (outside(document.activeElement)) focus();
     };
     const settle = (value) => {
       if (settled) return;
       settled = true;
       document.removeEventListener('focusin', keepFocus);
-      dialog.close();
+      document.removeEventListener('keydown', keepKeys, true);
+      // Taken off the page without close(), which would put the focus back
+      // where it was before the box.
       layer.remove();
-      if (before && before.isConnected && typeof before.focus === 'function') before.focus();
+      SetWindowsReachable(true);
       resolve(value);
     };
+    layer.addEventListener('mousedown', (event) => {
+      if (!event.target.closest(kFocusable)) event.preventDefault();
+      keepKeys();
+    });
     dialog.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
         event.preventDefault();
@@ -72,9 +107,11 @@ function RunModal(dialog, focus, onCancel) {
         controls[next].focus();
       }
     });
+    SetWindowsReachable(false);
     document.body.append(layer);
     dialog.show();
     document.addEventListener('focusin', keepFocus);
+    document.addEventListener('keydown', keepKeys, true);
     focus();
     dialog.settle = settle;
   });
@@ -84,8 +121,10 @@ const kMaxAnswerLength = 255;
 
 // The input box: caption, prompt, an edit field that starts with the
 // default wholly selected, OK (also Enter) and Cancel (also Escape and the
-// close button). Cancelling returns the default unchanged.
-export function InputBox(caption, prompt, defaultText) {
+// close button). Cancelling returns the default unchanged. A description
+// (the module's, empty when the prompt says it all) is read with the field
+// and never shown.
+export function InputBox(caption, prompt, defaultText, description = '') {
   let settle = () => {};
   const { dialog, body } = BoxFrame(caption, 'input-box', () => settle(defaultText));
   const label = document.createElement('label');
@@ -98,7 +137,10 @@ export function InputBox(caption, prompt, defaultText) {
   edit.autocomplete = 'off';
   edit.spellcheck = false;
   edit.value = defaultText;
+  // Focused as the box opens, before any other control of it.
+  edit.autofocus = true;
   label.append(edit);
+  if (description !== '') body.append(Description(edit, description));
   const ok = PushButton('OK', true, () => settle(edit.value));
   const cancel = PushButton('Cancel', false, () => settle(defaultText));
   const buttons = document.createElement('div');
@@ -132,12 +174,13 @@ export function StopBox(caption, text, className) {
   const message = document.createElement('p');
   message.className = 'message';
   message.textContent = text;
-  message.id = `box-message-${Math.random().toString(36).slice(2)}`;
+  message.id = UniqueId('box-message');
   dialog.setAttribute('aria-describedby', message.id);
   const row = document.createElement('div');
   row.className = 'message-row';
   row.append(sign, message);
   const ok = PushButton('OK', true, () => settle());
+  ok.autofocus = true;
   const buttons = document.createElement('div');
   buttons.className = 'buttons centred';
   buttons.append(ok);

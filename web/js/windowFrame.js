@@ -15,8 +15,9 @@ export function CloseBox(onClick) {
 }
 
 export class WindowFrame {
-  // closeBox: called when the caption's close button is pressed.
-  constructor(definition, { closeBox, className }) {
+  // closeBox: called when the caption's close button is pressed. The
+  // caption is the heading of the window's part of the page, at `level`.
+  constructor(definition, { closeBox, className, level }) {
     this.element = document.createElement('section');
     this.element.className = `window ${className}`;
     this.element.setAttribute('aria-label', definition.caption);
@@ -25,7 +26,7 @@ export class WindowFrame {
 
     const captionBar = document.createElement('div');
     captionBar.className = 'caption-bar';
-    const caption = document.createElement('span');
+    const caption = document.createElement(`h${level}`);
     caption.className = 'caption';
     caption.textContent = definition.caption;
     captionBar.append(caption);

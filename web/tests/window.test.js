@@ -121,6 +121,43 @@ describe('the main window on the page', () => {
     assert.deepEqual(found.labels, ['2000', '2001', '2002']);
   });
 
+  it('draws the chart again at the screen\'s resolution when the device pixels per pixel change', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    await RunWith(page, ['2000', '2002', '10', '12', '15']);
+    await RunEnded(page);
+    const size = () => page.$eval('[data-name=Chart1]', (c) => [c.width, c.height]);
+    assert.deepEqual(await size(), [609, 281]);
+    // A zoom to 300 per cent of the 1024 by 768 screen.
+    await page.setViewport({ width: 341, height: 256, deviceScaleFactor: 3 });
+    await page.waitForFunction(() => Form1.Chart1.canvas.width === 1827);
+    assert.deepEqual(await size(), [1827, 843]);
+    // Drawn again: the red line is there at the new scale.
+    const red = await page.evaluate(() => {
+      const chart = Form1.Chart1;
+      const g = chart.Geometry();
+      const [r, gr, b] = chart.context.getImageData(Math.round(g.XPixel(1) * 3), Math.round(g.YPixel(12) * 3), 1, 1).data;
+      return r > gr + 60 && r > b + 60;
+    });
+    assert.ok(red);
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => Form1.Chart1.canvas.width === 609);
+  });
+
+  it('serves the program\'s icon as its own', async () => {
+    const page = await use.browser.newPage();
+    const statuses = [];
+    page.on('response', (response) => statuses.push([new URL(response.url()).pathname, response.status()]));
+    await page.goto(use.site.url);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    const icon = await page.$eval('link[rel=icon]', (link) => link.href);
+    const response = await page.evaluate(async (url) => {
+      const got = await fetch(url);
+      return [got.status, (await got.text()).includes('<svg')];
+    }, icon);
+    assert.deepEqual(response, [200, true]);
+    assert.deepEqual(statuses.filter(([, status]) => status >= 400), []);
+  });
+
   it('keeps a single spike visible where many points share a pixel column', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     const spike = await page.evaluate(() => {
@@ -186,11 +223,16 @@ describe('the main window on the page', () => {
     const page = await OpenPage(use.browser, use.site.url);
     await page.click('[data-name=Memo1]');
     const order = [];
-    for (let i = 0; i < 8; ++i) {
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.dataset.name));
     }
-    assert.deepEqual(order, ['Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7', 'Button1', 'Button2']);
+    // The designed order, with the chart (for its table) and the link label.
+    assert.deepEqual(order, ['Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7', 'Chart1', 'Button1', 'Button2', 'Label1']);
+    assert.deepEqual(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
     // Enter on the focused analysis button starts a run.
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
@@ -220,7 +262,7 @@ describe('the main window on the page', () => {
     }
     assert.ok(names.some(([role, name]) => role === 'button' && name === 'To begin the analysis'));
     assert.ok(names.some(([role, name]) => role === 'button' && name === 'The information'));
-    assert.ok(names.some(([role, name]) => role === 'image' && name.startsWith('Comparison of an actual level of morbane with the tendency.')));
+    assert.ok(names.some(([role, name]) => role === 'image' && name === 'Comparison of an actual level of morbane with the tendency'));
     assert.ok(names.some(([role, name]) => role === 'link' && name === 'www.example.org'));
   });
 });
