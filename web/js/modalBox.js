@@ -76,9 +76,16 @@ function RunModal(dialog, focus, onCancel) {
     const keepFocus = (event) => {
       if (outside(event.target)) focus();
     };
-    // Before the key is delivered, so its character lands in the box.
-    const keepKeys = () => {
-      if (outside(document.activeElement)) focus();
+    // Before the key is delivered, so that its character lands in the box;
+    // Enter and Escape, already on their way elsewhere, are sent again to
+    // the box's field.
+    const keepKeys = (event) => {
+      if (!outside(document.activeElement)) return;
+      focus();
+      if (event.key !== 'Enter' && event.key !== 'Escape') return;
+      event.preventDefault();
+      event.stopPropagation();
+      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: event.key, bubbles: true }));
     };
     const settle = (value) => {
       if (settled) return;
@@ -93,7 +100,7 @@ function RunModal(dialog, focus, onCancel) {
     };
     layer.addEventListener('mousedown', (event) => {
       if (!event.target.closest(kFocusable)) event.preventDefault();
-      keepKeys();
+      if (outside(document.activeElement)) focus();
     });
     dialog.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {

@@ -33,23 +33,26 @@ describe('the boxes on the page', () => {
       'a click on the caption': async () => page.mouse.click(...(await CentreOf(page, 'dialog[open] .caption'))),
       'a double-click on the caption': async () =>
         page.mouse.click(...(await CentreOf(page, 'dialog[open] .caption')), { count: 2 }),
+      // As when the browser's own window gives the focus back to the page.
+      'the focus lost to the page': async () => page.evaluate(() => document.activeElement.blur()),
     };
-    const answers = ['2000', '2003', '10', '12', '15'];
+    const answers = ['2000', '2004', '10', '12', '15', '17'];
     await ClickButton1(page);
     for (const [k, [what, disturb]] of Object.entries(disturbances).entries()) {
       await OpenBox(page);
       await disturb();
-      assert.ok((await OpenBox(page)).focused, `the field keeps the focus after ${what}`);
+      // A click leaves the focus in the field; the first key brings it back.
+      if (what.startsWith('a ')) assert.ok((await OpenBox(page)).focused, `the field keeps the focus after ${what}`);
       // Typed over the default, which is still wholly selected.
       await page.keyboard.type(answers[k]);
       assert.equal(await page.$eval('dialog[open] input', (input) => input.value), answers[k], what);
       await Close(page, 'enter');
     }
-    // The fifth answer was the value of 2002: each Enter reached its box.
-    assert.equal((await OpenBox(page)).value, '2003');
-    await Answer(page, '17');
+    // The sixth answer was the value of 2003: each Enter reached its box.
+    assert.equal((await OpenBox(page)).value, '2004');
+    await Answer(page, '20');
     await RunEnded(page);
-    assert.deepEqual(await page.evaluate(() => Form1.Memo2.Lines().slice(1)), ['10', '12', '15', '17']);
+    assert.deepEqual(await page.evaluate(() => Form1.Memo2.Lines().slice(1)), ['10', '12', '15', '17', '20']);
   });
 
   it('put the focus straight into each box and back on the analysis button only when the run ends', async () => {
