@@ -81,6 +81,8 @@ export class MainWindow {
     Place(header.element, component);
     ApplyTabAndHint(header.element, component);
     header.element.classList.add('aligned');
+    // The table of the window's results; its hint, the tooltip, describes it.
+    header.element.setAttribute('aria-labelledby', this.frame.caption.id);
     this[component.name] = header;
     return header.element;
   }

@@ -1,5 +1,7 @@
 // A window of the program on the page: a frame with its caption bar and a
 // client area that scrolls when its controls reach past it.
+import { UniqueId } from './accessible.js';
+
 let topmost = 10;
 
 // The caption bar's close button; the mouse's only, as in a window's frame.
@@ -28,7 +30,9 @@ export class WindowFrame {
     captionBar.className = 'caption-bar';
     const caption = document.createElement(`h${level}`);
     caption.className = 'caption';
+    caption.id = UniqueId('caption');
     caption.textContent = definition.caption;
+    this.caption = caption;
     captionBar.append(caption);
     if (closeBox) captionBar.append(CloseBox(closeBox));
 

@@ -76,6 +76,9 @@ describe('the page for a screen reader and a keyboard', () => {
     const help = await Accessible(page, '[data-name=Button2]');
     assert.deepEqual([help.role, help.name, help.description],
       ['button', 'The information', 'нажмите для получения справки и продукте']);
+    const header = await Accessible(page, '[data-name=HeaderControl1]');
+    assert.deepEqual([header.role, header.name, header.description],
+      ['table', 'Morbane v 1.0', 'Вы можите перетаскивать ползунок для изменения размеров']);
     const languages = await page.$$eval('[data-name=Button2], [data-name=HeaderControl1]', (all) =>
       all.map((e) => document.getElementById(e.getAttribute('aria-describedby')).lang));
     assert.deepEqual(languages, ['ru', 'ru']);
