@@ -4,7 +4,10 @@
 # --table-summary (the same runs as a table of series: a header of years,
 # then a label and ten values per row, with --table --summary).
 # Usage: runs-per-second.sh PATH-TO-morbane-batch [FORM...] (default --json)
-# RUNS chooses the number of runs.
+# RUNS chooses the number of runs. JOBS, a list of thread counts such as
+# "1 2", runs each form with --jobs set to each in turn, alternating them
+# from attempt to attempt so that a change in the machine's load reaches
+# every count alike; without it the program's default is used.
 set -euo pipefail
 
 program=${1:?give the path of the built morbane-batch}
@@ -45,18 +48,29 @@ for form in "${forms[@]}"; do
     --table-summary) arguments=(--table --summary "$work/table.txt") ;;
     *) echo "runs-per-second: unknown form $form" >&2; exit 2 ;;
   esac
+  read -r -a counts <<< "${JOBS:-default}"
+  declare -A best_real=() best_cpu=()
   # The best of three, as the machine may be shared.
-  best_real=""
   for attempt in 1 2 3; do
-    TIMEFORMAT='%R %U %S'
-    { time LC_ALL=C "$program" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]; } 2> "$work/time"
-    read -r real user sys < "$work/time"
-    if [ -z "$best_real" ] || awk -v a="$real" -v b="$best_real" 'BEGIN { exit !(a < b) }'; then
-      best_real=$real best_cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
-    fi
+    for count in "${counts[@]}"; do
+      jobs=()
+      [ "$count" = default ] || jobs=(--jobs "$count")
+      TIMEFORMAT='%R %U %S'
+      { time LC_ALL=C "$program" "${jobs[@]}" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]; } 2> "$work/time"
+      read -r real user sys < "$work/time"
+      if [ -z "${best_real[$count]:-}" ] || awk -v a="$real" -v b="${best_real[$count]}" 'BEGIN { exit !(a < b) }'; then
+        best_real[$count]=$real best_cpu[$count]=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+      fi
+    done
   done
-  awk -v n="$lines" -v r="$best_real" -v c="$best_cpu" -v f="$form" -v bytes="$(wc -c < "$work/output")" 'BEGIN {
-    printf "morbane-batch %s: %d runs in %.3f s (%.3f s of CPU), %.0f runs/s (%.0f runs per CPU second), %.1f MB written\n",
-           f, n, r, c, n / r, (c > 0 ? n / c : 0), bytes / 1e6
-  }'
+  for count in "${counts[@]}"; do
+    label=$form
+    [ "$count" = default ] || label="$form --jobs $count"
+    awk -v n="$lines" -v r="${best_real[$count]}" -v c="${best_cpu[$count]}" -v f="$label" \
+        -v bytes="$(wc -c < "$work/output")" 'BEGIN {
+      printf "morbane-batch %s: %d runs in %.3f s (%.3f s of CPU), %.0f runs/s (%.0f runs per CPU second), %.1f MB written\n",
+             f, n, r, c, n / r, (c > 0 ? n / c : 0), bytes / 1e6
+    }'
+  done
+  unset best_real best_cpu
 done

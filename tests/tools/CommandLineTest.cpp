@@ -10,7 +10,8 @@ using namespace morbane::batch::testing;
 
 namespace {
 
-const std::string kUsageLine = "Usage: morbane-batch [--json | --summary] [--table] [--comma] [FILE]\n";
+const std::string kUsageLine =
+    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]\n";
 const std::string kCleanRun = "2001\t2002\t1\t2\n";
 
 BatchResult RunWith(std::vector<std::string> arguments, const std::string& input = kCleanRun) {
@@ -39,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageErrorCase{"UnknownOption", {"--xml"}, "unknown option '--xml'"},
         UsageErrorCase{"UnknownShortOption", {"-j", "in.txt"}, "unknown option '-j'"},
+        UsageErrorCase{"NoJobs", {"--jobs", "0"}, "--jobs takes a number of threads from 1 to 256, not '0'"},
+        UsageErrorCase{"JobsNotANumber", {"--jobs", "2x"}, "--jobs takes a number of threads from 1 to 256, not '2x'"},
+        UsageErrorCase{"TooManyJobs", {"--jobs", "257"}, "--jobs takes a number of threads from 1 to 256, not '257'"},
+        UsageErrorCase{"JobsWithoutNumber", {"--summary", "--jobs"}, "--jobs needs a number of threads"},
+        UsageErrorCase{"HeaderOptionWithoutSummary",
+                       {"--json", "--no-header"},
+                       "--no-header leaves out the header row of --summary; give it with --summary"},
         UsageErrorCase{"TwoFiles", {"a.txt", "b.txt"}, "only one input file can be given, found 'a.txt' and 'b.txt'"},
         UsageErrorCase{
             "TwoOutputForms", {"--summary", "--json"}, "--json and --summary are two output forms; choose one"},
@@ -69,15 +77,19 @@ TEST(CommandLineTest, ADirectoryIsReportedAndNothingIsWritten) {
 // Windows has no device that fails every write.
 #ifndef _WIN32
 TEST(CommandLineTest, AFailingOutputIsAFailureNotASuccess) {
-  // One run fails at the last flush; many fail while later lines are still to run.
+  // One run fails at the last flush; many fail while later lines are still
+  // to run, on the reading thread or on workers.
   std::string manyRuns;
   for (int i = 0; i < 20000; ++i) manyRuns += kCleanRun;
   for (const std::string& input : {kCleanRun, manyRuns}) {
-    BatchCall call;
-    call.outputTo = "/dev/full";
-    const BatchResult result = RunBatchProgram(input, call);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n");
+    for (const char* jobs : {"1", "2"}) {
+      BatchCall call;
+      call.arguments = {"--jobs", jobs};
+      call.outputTo = "/dev/full";
+      const BatchResult result = RunBatchProgram(input, call);
+      EXPECT_EQ(result.status, 2) << jobs;
+      EXPECT_EQ(result.err, "morbane-batch: cannot write the output: No space left on device\n") << jobs;
+    }
   }
 }
 #endif

@@ -25,7 +25,10 @@ std::string ReadOneLine(int fd, int timeoutMs) {
 
 }  // namespace
 
-TEST(StreamingTest, EachRunIsWrittenBeforeTheNextLineIsAwaited) {
+// On the reading thread and on workers alike.
+class StreamingTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StreamingTest, EachRunIsWrittenBeforeTheNextLineIsAwaited) {
   int toProgram[2], fromProgram[2];
   ASSERT_EQ(::pipe(toProgram), 0);
   ASSERT_EQ(::pipe(fromProgram), 0);
@@ -38,7 +41,7 @@ TEST(StreamingTest, EachRunIsWrittenBeforeTheNextLineIsAwaited) {
     ::close(toProgram[1]);
     ::close(fromProgram[0]);
     ::close(fromProgram[1]);
-    ::execl(MORBANE_BATCH_PROGRAM, MORBANE_BATCH_PROGRAM, "--json", static_cast<char*>(nullptr));
+    ::execl(MORBANE_BATCH_PROGRAM, MORBANE_BATCH_PROGRAM, "--json", "--jobs", GetParam(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(toProgram[0]);
@@ -64,3 +67,5 @@ TEST(StreamingTest, EachRunIsWrittenBeforeTheNextLineIsAwaited) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StreamingTest, ::testing::Values("1", "2"));

@@ -1,13 +1,36 @@
 #include "BatchArguments.h"
 
+#include <charconv>
+
 namespace morbane::batch {
+
+namespace {
+
+// The number of a --jobs option, or 0 when the text is none from 1 to kMostJobs.
+int JobCount(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count < 1 || count > kMostJobs) return 0;
+  return count;
+}
+
+}  // namespace
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments) {
   BatchArguments parsed;
   bool fileGiven = false;
   bool optionsEnded = false;
+  bool jobsNext = false;  // the argument before was --jobs
   for (const std::string_view argument : arguments) {
-    if (!optionsEnded && argument == "--") {
+    if (jobsNext) {
+      jobsNext = false;
+      parsed.jobs = JobCount(argument);
+      if (parsed.jobs == 0) {
+        parsed.error = "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not '" +
+                       std::string(argument) + "'";
+        return parsed;
+      }
+    } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {
       parsed.json = true;
@@ -17,6 +40,10 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       parsed.table = true;
     } else if (!optionsEnded && argument == "--comma") {
       parsed.comma = true;
+    } else if (!optionsEnded && argument == "--no-header") {
+      parsed.noHeader = true;
+    } else if (!optionsEnded && argument == "--jobs") {
+      jobsNext = true;
     } else if (!optionsEnded && argument == "--version") {
       parsed.version = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
@@ -33,7 +60,13 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       fileGiven = true;
     }
   }
-  if (parsed.json && parsed.summary) parsed.error = "--json and --summary are two output forms; choose one";
+  if (jobsNext) {
+    parsed.error = "--jobs needs a number of threads";
+  } else if (parsed.json && parsed.summary) {
+    parsed.error = "--json and --summary are two output forms; choose one";
+  } else if (parsed.noHeader && !parsed.summary) {
+    parsed.error = "--no-header leaves out the header row of --summary; give it with --summary";
+  }
   return parsed;
 }
 

@@ -1,18 +1,24 @@
 #pragma once
-// The command line: morbane-batch [--json | --summary] [--table] [--comma] [FILE]
+// The command line: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace morbane::batch {
 
-inline constexpr std::string_view kUsage = "Usage: morbane-batch [--json | --summary] [--table] [--comma] [FILE]";
+inline constexpr std::string_view kUsage =
+    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]";
+
+// The most threads --jobs may ask for.
+inline constexpr int kMostJobs = 256;
 
 struct BatchArguments {
   bool json = false;
   bool summary = false;
   bool table = false;
   bool comma = false;
+  bool noHeader = false;  // the summary without its header row
+  int jobs = 0;           // threads that run lines; 0: one per usable core
   bool help = false;
   bool version = false;
   std::string file = "-";  // "-" is standard input

@@ -3,13 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "LineAnswers.h"
-#include "LineRun.h"
-#include "NumberText.h"
-#include "RunRecord.h"
+#include "BlockPipeline.h"
+#include "LineRunner.h"
 #include "TableHeader.h"
 #include "TextBuffer.h"
 
@@ -17,68 +14,63 @@ namespace morbane::batch {
 
 namespace {
 
-void WriteOut(const TextBuffer& text, std::FILE* out) {
-  const std::string_view written = text.View();
-  if (written.empty()) return;  // an empty buffer may have no storage to point at
-  if (std::fwrite(written.data(), 1, written.size(), out) != written.size()) {
-    throw OutputWriteError(std::strerror(errno));
+bool RunOnThisThread(LineReader& reader, const HeaderPeriod* header, const BatchJob& job) {
+  const std::unique_ptr<RunWriter> writer = job.makeWriter();
+  LineRunner runner(header, reader.Separator(), *writer, job.format);
+  TextBuffer text;  // one run's output, reused
+  bool anyError = false;
+  while (reader.Next()) {
+    text.Clear();
+    anyError =
+        runner.Run({reader.LineNumber(), reader.Line(), reader.QuoteUnclosed(), reader.FieldWithTextAfterQuote()},
+                   text) ||
+        anyError;
+    WriteOut(text.View(), job.out);
   }
+  text.Clear();
+  writer->Finish(text);
+  WriteOut(text.View(), job.out);
+  return anyError;
 }
 
-// What the writers are told a line gave: its label and its period's answers,
-// copied, as a field's text lasts only until the next is taken.
-struct GivenTexts {
-  std::optional<std::string_view> Take(std::string& into, FieldCursor& fields) {
-    const auto field = fields.Next();
-    if (!field) return std::nullopt;
-    into.assign(*field);
-    return into;
+bool RunOnWorkers(LineReader& reader, const HeaderPeriod* header, const BatchJob& job) {
+  BlockPipeline pipeline(header, reader.Separator(), job);
+  // Before the input may keep us waiting, every run read so far is written.
+  reader.SetBeforeRead([&] {
+    if (!job.readMayWait || job.readMayWait()) pipeline.WriteAll();
+  });
+  struct Unhook {
+    LineReader& reader;
+    ~Unhook() { reader.SetBeforeRead({}); }
+  } unhook{reader};
+  try {
+    while (reader.Next())
+      pipeline.Add({reader.LineNumber(), reader.Line(), reader.QuoteUnclosed(), reader.FieldWithTextAfterQuote()});
+  } catch (const InputReadError&) {
+    pipeline.WriteAll();  // the runs read before the failure, as one thread writes them
+    throw;
   }
-  std::string label, firstYear, lastYear;
-};
+  pipeline.WriteAll();
+  const std::unique_ptr<RunWriter> writer = job.makeWriter();
+  if (pipeline.AnyRunWritten()) writer->FollowEarlierRuns();
+  TextBuffer text;
+  writer->Finish(text);
+  WriteOut(text.View(), job.out);
+  return pipeline.AnyRunFailed();
+}
 
 }  // namespace
 
-bool RunBatch(LineReader& reader, InputForm form, RunWriter& writer, const FormatSettings& format, std::FILE* out) {
+void WriteOut(std::string_view text, std::FILE* out) {
+  if (text.empty()) return;  // an empty buffer may have no storage to point at
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) throw OutputWriteError(std::strerror(errno));
+}
+
+bool RunBatch(LineReader& reader, const BatchJob& job) {
   std::optional<HeaderPeriod> header;
-  if (form == InputForm::Table && reader.Next()) header = ReadTableHeader(reader);
-  RunRecord record;
-  TextBuffer text;  // one run's output, reused
-  GivenTexts given;
-  bool anyError = false;
-  while (reader.Next()) {
-    const std::int64_t line = reader.LineNumber();
-    FieldCursor fields = reader.Fields();
-    std::optional<std::string_view> label, firstYear, lastYear;
-    if (header) {
-      label = given.Take(given.label, fields);
-      firstYear = header->firstYear;
-      lastYear = header->lastYear;
-    } else {
-      FieldCursor period = reader.Fields();
-      firstYear = given.Take(given.firstYear, period);
-      lastYear = given.Take(given.lastYear, period);
-    }
-    if (reader.QuoteUnclosed()) {
-      RefuseLine("Line " + IntToStr(line) + " has a quoted field that the input never closes; end it with a quote",
-                 record);
-    } else if (const auto field = reader.FieldWithTextAfterQuote()) {
-      RefuseLine("Line " + IntToStr(line) + " has text after the closing quote of field " + IntToStr(*field) +
-                     kTextAfterQuoteFix,
-                 record);
-    } else {
-      LineAnswers answers(line, fields, header ? &*header : nullptr);
-      RunLine(answers, format, record);
-    }
-    anyError = anyError || record.EndedWithError();
-    text.Clear();
-    writer.Write({line, label, firstYear, lastYear, record}, text);
-    WriteOut(text, out);
-  }
-  text.Clear();
-  writer.Finish(text);
-  WriteOut(text, out);
-  return anyError;
+  if (job.form == InputForm::Table && reader.Next()) header = ReadTableHeader(reader);
+  const HeaderPeriod* period = header ? &*header : nullptr;
+  return job.jobs <= 1 ? RunOnThisThread(reader, period, job) : RunOnWorkers(reader, period, job);
 }
 
 }  // namespace morbane::batch

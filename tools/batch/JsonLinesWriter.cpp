@@ -15,12 +15,15 @@ void AppendLines(TextBuffer& out, const LineList& lines) {
   out.Append(']');
 }
 
-void AppendPoints(TextBuffer& out, std::span<const RecordedPoint> points) {
+void AppendPoints(TextBuffer& out, std::span<const RecordedPoint> points, std::size_t series,
+                  std::vector<PositionMark>* marks) {
   out.Append('[');
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i > 0) out.Append(", ");
     out.Append('[');
+    const std::size_t at = out.View().size();
     AppendJsonInteger(out, points[i].x);
+    if (marks) marks->push_back({at, out.View().size() - at, series, points[i].x});
     out.Append(", ");
     AppendJsonNumber(out, points[i].y);
     out.Append(", ");
@@ -68,7 +71,7 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   for (std::size_t series = 0; series < RunRecord::kSeries; ++series) {
     if (series > 0) out.Append(", ");
     AppendKey(out, SeriesName(static_cast<ResultSeries>(series + 1)));
-    AppendPoints(out, run.record.Points(series));
+    AppendPoints(out, run.record.Points(series), series, marks_);
   }
   out.Append("}, \"boxes\": ");
   AppendBoxes(out, run.record.Boxes());

@@ -10,6 +10,10 @@ namespace morbane::batch {
 class JsonLinesWriter : public RunWriter {
  public:
   void Write(const FinishedRun& run, TextBuffer& out) override;
+  void MarkPositions(std::vector<PositionMark>* marks) override { marks_ = marks; }
+
+ private:
+  std::vector<PositionMark>* marks_ = nullptr;
 };
 
 }  // namespace morbane::batch

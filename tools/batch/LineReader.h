@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FieldCursor.h"
@@ -53,6 +54,9 @@ class LineReader {
   // With commas, the first field of the current line (counting from 1) in
   // which text follows a closing quote, as in "1"2; nothing when none does.
   std::optional<std::int64_t> FieldWithTextAfterQuote() const { return textAfterQuote_; }
+  FieldSeparator Separator() const { return separator_; }
+  // What runs before a read that may wait from now on.
+  void SetBeforeRead(std::function<void()> beforeRead) { beforeRead_ = std::move(beforeRead); }
 
  private:
   // Where the line that starts at begin_ ends, from scanned_ on; end_ when

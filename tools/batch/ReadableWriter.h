@@ -11,6 +11,7 @@ namespace morbane::batch {
 class ReadableWriter : public RunWriter {
  public:
   void Write(const FinishedRun& run, TextBuffer& out) override;
+  void FollowEarlierRuns() override { first_ = false; }
 
  private:
   bool first_ = true;

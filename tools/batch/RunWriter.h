@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "ChartPositions.h"
 #include "RunRecord.h"
 #include "TextBuffer.h"
 
@@ -27,6 +29,13 @@ class RunWriter {
   virtual void Write(const FinishedRun& run, TextBuffer& out) = 0;
   // Appends what the form needs after the last run, if anything.
   virtual void Finish(TextBuffer&) {}
+  // Other writers of the same form wrote the runs before this one's first:
+  // what comes once at the start or between runs is written as after them.
+  virtual void FollowEarlierRuns() {}
+  // Where the texts written from now on hold chart positions, appended to
+  // marks with offsets from the start of the text each run is appended to;
+  // null marks none. Only a form that writes positions marks any.
+  virtual void MarkPositions(std::vector<PositionMark>*) {}
 };
 
 }  // namespace morbane::batch

@@ -40,7 +40,8 @@ void AppendYear(TextBuffer& out, std::optional<std::string_view> answer) {
 
 }  // namespace
 
-SummaryWriter::SummaryWriter(std::string decimalSeparator) : decimalSeparator_(std::move(decimalSeparator)) {}
+SummaryWriter::SummaryWriter(std::string decimalSeparator, bool headerRow)
+    : decimalSeparator_(std::move(decimalSeparator)), headerWritten_(!headerRow) {}
 
 void SummaryWriter::AppendHeaderRowOnce(TextBuffer& out) {
   if (headerWritten_) return;

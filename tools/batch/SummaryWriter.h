@@ -10,12 +10,15 @@ namespace morbane::batch {
 
 class SummaryWriter : public RunWriter {
  public:
-  // decimalSeparator: the one the run's number texts are written with.
-  explicit SummaryWriter(std::string decimalSeparator = ".");
+  // decimalSeparator: the one the run's number texts are written with;
+  // headerRow: false leaves the header row out, as for the output of one
+  // process of many whose rows are joined under one header.
+  explicit SummaryWriter(std::string decimalSeparator = ".", bool headerRow = true);
 
   void Write(const FinishedRun& run, TextBuffer& out) override;
   // The header row alone when no run came.
   void Finish(TextBuffer& out) override;
+  void FollowEarlierRuns() override { headerWritten_ = true; }
 
  private:
   void AppendHeaderRowOnce(TextBuffer& out);

@@ -18,9 +18,11 @@
 #include "JsonLinesWriter.h"
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
+#include "ReadMayWait.h"
 #include "ReadableWriter.h"
 #include "SummaryWriter.h"
 #include "TableHeader.h"
+#include "UsableCores.h"
 
 using namespace morbane;
 using namespace morbane::batch;
@@ -37,7 +39,9 @@ constexpr const char* kHelp =
     "With --table, the first line holds a label heading and the years, every other line a label and\n"
     "one value per year. With --comma, fields are separated by commas, quoted as in CSV.\n"
     "Writes a readable table per run, one JSON object per run with --json, or one CSV row per run\n"
-    "with --summary.\n"
+    "with --summary (--no-header leaves out its header row).\n"
+    "--jobs N runs the lines on N threads (default: one per core the program may use); the output\n"
+    "is the same, in input order.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 int Fail(const std::string& message) {
@@ -91,21 +95,24 @@ int main(int argc, char** argv) {
   static char outputBuffer[64 * 1024];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
-  std::unique_ptr<RunWriter> writer;
-  if (arguments.json) {
-    writer = std::make_unique<JsonLinesWriter>();
-  } else if (arguments.summary) {
-    writer = std::make_unique<SummaryWriter>(format.DecimalSeparator);
-  } else {
-    writer = std::make_unique<ReadableWriter>();
-  }
+  const auto makeWriter = [&]() -> std::unique_ptr<RunWriter> {
+    if (arguments.json) return std::make_unique<JsonLinesWriter>();
+    if (arguments.summary) return std::make_unique<SummaryWriter>(format.DecimalSeparator, !arguments.noHeader);
+    return std::make_unique<ReadableWriter>();
+  };
+  const BatchJob job{arguments.table ? InputForm::Table : InputForm::Lines,
+                     makeWriter,
+                     format,
+                     stdout,
+                     arguments.jobs > 0 ? arguments.jobs : UsableCores(),
+                     [fd] { return ReadMayWait(fd); }};
 
   // Output is flushed whenever the input may make us wait, so a run's
   // output is out before the next line is awaited.
   LineReader reader(fd, FlushOutput, 64 * 1024, arguments.comma ? FieldSeparator::Comma : FieldSeparator::Tab);
   bool anyRunFailed = false;
   try {
-    anyRunFailed = RunBatch(reader, arguments.table ? InputForm::Table : InputForm::Lines, *writer, format, stdout);
+    anyRunFailed = RunBatch(reader, job);
     FlushOutput();
   } catch (const InputReadError& error) {
     std::fflush(stdout);

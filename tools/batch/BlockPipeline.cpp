@@ -1,0 +1,185 @@
+#include "BlockPipeline.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace morbane::batch {
+
+namespace {
+
+// Large enough that handing a block over costs little beside its runs,
+// small enough that the output of a block is soon out.
+constexpr std::size_t kBlockLines = 256;
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kBlocksPerWorker = 3;
+
+}  // namespace
+
+struct BlockPipeline::Block {
+  struct Line {
+    std::int64_t number;
+    std::size_t begin, size;
+    bool quoteUnclosed;
+    std::optional<std::int64_t> fieldWithTextAfterQuote;
+  };
+
+  void Add(const InputLine& line) {
+    lines.push_back({line.number, text.size(), line.text.size(), line.quoteUnclosed, line.fieldWithTextAfterQuote});
+    text.append(line.text);
+  }
+  bool Full() const { return lines.size() >= kBlockLines || text.size() >= kBlockBytes; }
+  void Clear() {
+    text.clear();
+    lines.clear();
+    output.Clear();
+    marks.clear();
+    anyRunFailed = false;
+    done = false;
+  }
+
+  std::string text;  // the lines' texts, one after another
+  std::vector<Line> lines;
+  TextBuffer output, moved;  // moved: the output with its positions moved on
+  std::vector<PositionMark> marks;
+  bool anyRunFailed = false;
+  bool done = false;  // its output is ready to be written
+};
+
+BlockPipeline::BlockPipeline(const HeaderPeriod* header, FieldSeparator separator, const BatchJob& job)
+    : header_(header), separator_(separator), job_(job) {
+  const auto workers = static_cast<std::size_t>(job.jobs);
+  for (std::size_t i = 0; i < workers * kBlocksPerWorker; ++i) ring_.push_back(std::make_unique<Block>());
+  try {
+    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (...) {
+    StopWith(nullptr);
+    for (std::thread& worker : workers_) worker.join();
+    throw;
+  }
+}
+
+BlockPipeline::~BlockPipeline() {
+  StopWith(nullptr);
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void BlockPipeline::Add(const InputLine& line) {
+  Block& block = *ring_[static_cast<std::size_t>(submitted_) % ring_.size()];
+  block.Add(line);
+  if (block.Full()) Submit();
+}
+
+void BlockPipeline::Submit() {
+  std::unique_lock lock(mutex_);
+  RaiseFailure();
+  if (ring_[static_cast<std::size_t>(submitted_) % ring_.size()]->lines.empty()) return;
+  ++submitted_;
+  workReady_.notify_one();
+  // The next block to fill must be one already written.
+  blockWritten_.wait(lock, [&] { return failure_ || submitted_ - written_ < static_cast<std::int64_t>(ring_.size()); });
+  RaiseFailure();
+}
+
+void BlockPipeline::WriteAll() {
+  Submit();
+  {
+    std::unique_lock lock(mutex_);
+    blockWritten_.wait(lock, [&] { return failure_ || written_ == submitted_; });
+    RaiseFailure();
+  }
+  if (std::fflush(job_.out) != 0) throw OutputWriteError(std::strerror(errno));
+}
+
+void BlockPipeline::RaiseFailure() {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void BlockPipeline::StopWith(std::exception_ptr failure) {
+  const std::lock_guard lock(mutex_);
+  if (failure && !failure_) failure_ = std::move(failure);
+  stopping_ = true;
+  workReady_.notify_all();
+  blockWritten_.notify_all();
+  positionsKnown_.notify_all();
+}
+
+void BlockPipeline::Work() {
+  try {
+    const std::unique_ptr<RunWriter> writer = job_.makeWriter();
+    LineRunner runner(header_, separator_, *writer, job_.format);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      workReady_.wait(lock, [&] { return stopping_ || taken_ < submitted_; });
+      if (stopping_) return;
+      const std::int64_t sequence = taken_++;
+      Block& block = *ring_[static_cast<std::size_t>(sequence) % ring_.size()];
+      lock.unlock();
+      RunBlock(block, sequence, runner, *writer);
+      lock.lock();
+      if (stopping_) return;
+      block.done = true;
+      if (!writing_) WriteInOrder(lock);
+    }
+  } catch (...) {
+    StopWith(std::current_exception());
+  }
+}
+
+void BlockPipeline::RunBlock(Block& block, std::int64_t sequence, LineRunner& runner, RunWriter& writer) {
+  if (sequence > 0) writer.FollowEarlierRuns();
+  writer.MarkPositions(&block.marks);
+  runner.Record().RestartPositions();
+  for (const Block::Line& line : block.lines) {
+    const InputLine input{line.number, std::string_view(block.text).substr(line.begin, line.size), line.quoteUnclosed,
+                          line.fieldWithTextAfterQuote};
+    block.anyRunFailed = runner.Run(input, block.output) || block.anyRunFailed;
+  }
+  writer.MarkPositions(nullptr);
+
+  // The block's positions begin where the blocks before it left off.
+  SeriesPositions start;
+  {
+    std::unique_lock lock(mutex_);
+    positionsKnown_.wait(lock, [&] { return stopping_ || counted_ == sequence; });
+    if (stopping_) return;
+    start = positions_;
+    const SeriesPositions& taken = runner.Record().PositionsTaken();
+    for (std::size_t series = 0; series < start.size(); ++series) positions_[series] += taken[series];
+    ++counted_;
+    positionsKnown_.notify_all();
+  }
+  if (!block.marks.empty() && start != SeriesPositions{}) {
+    MovePositions(block.output.View(), block.marks, start, block.moved);
+    std::swap(block.output, block.moved);
+  }
+}
+
+void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
+  writing_ = true;
+  while (!stopping_ && written_ < taken_) {
+    Block& block = *ring_[static_cast<std::size_t>(written_) % ring_.size()];
+    if (!block.done) break;
+    lock.unlock();
+    const std::string_view text = block.output.View();
+    const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), job_.out) == text.size();
+    const int error = errno;
+    lock.lock();
+    if (!written) {
+      writing_ = false;
+      lock.unlock();
+      StopWith(std::make_exception_ptr(OutputWriteError(std::strerror(error))));
+      lock.lock();
+      return;
+    }
+    anyRunWritten_ = true;
+    anyRunFailed_ = anyRunFailed_ || block.anyRunFailed;
+    block.Clear();
+    ++written_;
+    blockWritten_.notify_all();
+  }
+  writing_ = false;
+}
+
+}  // namespace morbane::batch
