@@ -28,7 +28,9 @@ class ThirtyYearAnswers : public AnswerSource {
     for (int i = 1; i <= kYears; ++i) answers_.push_back(FloatToStr(ValueOfYear(i)));
   }
   void Rewind() { next_ = 0; }
-  std::string Ask(std::string_view, std::string_view, std::string_view) override { return answers_[next_++]; }
+  std::string Ask(std::string_view, std::string_view, std::string_view, std::string_view) override {
+    return answers_[next_++];
+  }
 
  private:
   std::vector<std::string> answers_;

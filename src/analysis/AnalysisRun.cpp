@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "GrowthRate.h"
 #include "NumberText.h"
+#include "PromptDescription.h"
 #include "TrendFit.h"
 
 namespace morbane {
@@ -14,8 +15,9 @@ constexpr const char* kCaption = "Enter";
 }
 
 void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const FormatSettings& format) {
-  run.FirstYear = StrToInt(answers.Ask(kCaption, "Enter since what year to make the analysis", "1999"));
-  run.LastYear = StrToInt(answers.Ask(kCaption, "Enter on what year to make the analysis", "2002"));
+  // The period prompts say what they ask for; they need no description.
+  run.FirstYear = StrToInt(answers.Ask(kCaption, "Enter since what year to make the analysis", "1999", ""));
+  run.LastYear = StrToInt(answers.Ask(kCaption, "Enter on what year to make the analysis", "2002", ""));
   run.YearCount = CountYears(run.FirstYear, run.LastYear);
   // The exponent table ends at 30 years, so a longer period has no growth
   // rate; it is refused before any value is asked for.
@@ -25,8 +27,9 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
                     " years can be analysed");
   }
   for (int i = 1; i <= run.YearCount; ++i) {
-    const std::string answer =
-        answers.Ask(kCaption, "Enter morbane for the next year", IntToStr(YearAt(run.FirstYear, i)));
+    const std::int32_t year = YearAt(run.FirstYear, i);
+    const std::string answer = answers.Ask(kCaption, "Enter morbane for the next year", IntToStr(year),
+                                           ValuePromptDescription(year, i, run.YearCount));
     run.Actual[i] = StoreSingle(StrToFloat(answer, format.DecimalSeparator));
   }
 }

@@ -8,10 +8,14 @@
 namespace morbane {
 
 // Answers one prompt: caption, prompt, default text in; the text typed out.
+// The description says what the prompt is about where its text alone does
+// not (empty when it does), for a screen reader to read with the field; it
+// is never shown.
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
-  virtual std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) = 0;
+  virtual std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                          std::string_view description) = 0;
 };
 
 // The result columns, left to right, named as the window's memos.

@@ -14,8 +14,11 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 }  // namespace
 
-std::string InputBoxAnswers::Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) {
-  return InputBox(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText)).toUtf8().toStdString();
+std::string InputBoxAnswers::Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                                 std::string_view description) {
+  return InputBox(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText), FromUtf8(description))
+      .toUtf8()
+      .toStdString();
 }
 
 void WindowResults::AddLine(morbane::ResultColumn column, std::string_view text) {

@@ -10,10 +10,12 @@ class TForm1;
 class TMemo;
 class TLineSeries;
 
-// Asks each question in an input box.
+// Asks each question in an input box; the description is its field's
+// accessible description.
 class InputBoxAnswers : public morbane::AnswerSource {
  public:
-  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                  std::string_view description) override;
 };
 
 // Appends lines to Memo1..Memo7 and points to Series1 and Series2, and shows

@@ -16,7 +16,8 @@ constexpr int kMinimumWidth = 320;
 
 }  // namespace
 
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const QString& description) {
   QWidget* owner = QApplication::activeWindow();
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("InputBoxDialog"));
@@ -32,6 +33,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
   edit->setMaxLength(kMaxAnswerLength);
   edit->setText(defaultText);
   edit->selectAll();
+  edit->setAccessibleDescription(description);
   label->setBuddy(edit);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);

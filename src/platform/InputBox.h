@@ -6,5 +6,7 @@
 // above a field that starts with `defaultText` wholly selected. OK (or Enter)
 // returns the field's text; Cancel, Escape and the close button return
 // `defaultText` unchanged. No other window takes input while it is open.
-// The box is named "InputBoxDialog" and its field "InputBoxEdit".
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+// The box is named "InputBoxDialog" and its field "InputBoxEdit"; the field
+// is named by the prompt and described by `description` for a screen reader.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const QString& description = {});

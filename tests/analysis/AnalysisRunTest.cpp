@@ -29,6 +29,12 @@ TEST(AnalysisRunTest, AcceptingEveryDefaultAnalysesTheYearsThemselves) {
     EXPECT_EQ(answers.prompts[i].prompt, "Enter morbane for the next year");
     EXPECT_EQ(answers.prompts[i].defaultText, std::to_string(1997 + i));
   }
+  // Only the value prompts need a description: theirs name the year.
+  EXPECT_EQ(answers.prompts[0].description, "");
+  EXPECT_EQ(answers.prompts[1].description, "");
+  EXPECT_EQ(answers.prompts[2].description, "Year 1999, 1 of 4");
+  EXPECT_EQ(answers.prompts[4].description, "Year 2001, 3 of 4");
+  EXPECT_EQ(answers.prompts[5].description, "Year 2002, 4 of 4");
 
   const Lines years{"1999", "2000", "2001", "2002"};
   EXPECT_EQ(sink.Column(1), years);
@@ -76,6 +82,7 @@ TEST(AnalysisRunTest, ExtremeYearsWrapAroundInTheCountAndTheYearsShown) {
   RecordingSink sink;
   RunTrendAnalysis(answers, sink, {});
   EXPECT_EQ(answers.prompts[3].defaultText, "-2147483648");
+  EXPECT_EQ(answers.prompts[3].description, "Year -2147483648, 2 of 2");
   EXPECT_EQ(sink.Column(1), (Lines{"2147483647", "-2147483648"}));
   EXPECT_EQ(sink.Column(7), (Lines{"Morbane tends to increase", "The tendency sharply expressed"}));
 }

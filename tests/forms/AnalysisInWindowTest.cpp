@@ -134,6 +134,8 @@ TEST_F(AnalysisInWindow, AcceptingEveryDefaultAnalysesTheYearsThemselves) {
     EXPECT_EQ(seen[i].Field.toStdString(), defaults[i]) << i;
     EXPECT_EQ(seen[i].Selected, seen[i].Field) << "default wholly selected in box " << i;
   }
+  EXPECT_EQ(seen[0].FieldDescription, "");
+  EXPECT_EQ(seen[3].FieldDescription, "Year 2000, 2 of 4");
   const Lines years{"1999", "2000", "2001", "2002"};
   const WindowContent content = Content();
   EXPECT_EQ(content.memos[0], Concat(kEmpty, years));
@@ -171,7 +173,9 @@ TEST_F(AnalysisInWindow, ThreeYearsShowTheFittedLineInColumnsAndChart) {
     std::vector<Lines> memos = std::vector<Lines>(7);
     std::vector<std::string> answers{"2000", "2002", "10", "12", "15"};
     std::size_t next = 0;
-    std::string Ask(std::string_view, std::string_view, std::string_view) override { return answers.at(next++); }
+    std::string Ask(std::string_view, std::string_view, std::string_view, std::string_view) override {
+      return answers.at(next++);
+    }
     void AddLine(morbane::ResultColumn c, std::string_view t) override { memos[int(c) - 1].emplace_back(t); }
     void AddPoint(morbane::ResultSeries, double, std::string_view) override {}
     void ShowMathError(std::string_view) override {}

@@ -28,7 +28,7 @@ using Lines = std::vector<std::string>;
 class RandomAnswers : public morbane::AnswerSource {
  public:
   explicit RandomAnswers(std::mt19937& random) : random_(random) {}
-  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
+  std::string Ask(std::string_view, std::string_view, std::string_view defaultText, std::string_view) override {
     const int pick = Between(0, 99);
     const int position = calls_++;
     if (position == 0) {

@@ -1,6 +1,7 @@
 // The input box, answered with real keys and clicks the way a user would.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,19 @@ TEST(InputBoxTest, ShowsCaptionPromptAndSelectedDefaultCentredAndModal) {
   EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 4)
       << "box centre " << geometry.center().x() << "," << geometry.center().y() << " screen centre "
       << screen.center().x() << "," << screen.center().y();
+}
+
+TEST(InputBoxTest, FieldIsNamedByThePromptAndDescribedForAScreenReader) {
+  QString name, description;
+  ModalScript script({[&](QWidget& box) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box.findChild<QLineEdit*>("InputBoxEdit"));
+    name = field->text(QAccessible::Name);
+    description = field->text(QAccessible::Description);
+    Accept()(box);
+  }});
+  InputBox("Enter", "Enter morbane for the next year", "2001", "Year 2001, 3 of 4");
+  EXPECT_EQ(name, "Enter morbane for the next year");
+  EXPECT_EQ(description, "Year 2001, 3 of 4");
 }
 
 TEST(InputBoxTest, FieldTakesAtMost255Characters) {

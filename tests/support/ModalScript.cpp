@@ -29,6 +29,7 @@ SeenModal Describe(QWidget& modal) {
   if (auto* edit = modal.findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))) {
     seen.Field = edit->text();
     seen.Selected = edit->selectedText();
+    seen.FieldDescription = edit->accessibleDescription();
   }
   return seen;
 }

@@ -15,10 +15,11 @@ class QWidget;
 // What a modal window showed when it opened.
 struct SeenModal {
   QString Caption;
-  QString Text;       // the prompt of an input box, the message of a message box
-  QString Field;      // an input box's starting text, else empty
-  QString Selected;   // the part of it that was selected
-  QString ClassName;  // e.g. "QDialog", "QMessageBox"
+  QString Text;              // the prompt of an input box, the message of a message box
+  QString Field;             // an input box's starting text, else empty
+  QString Selected;          // the part of it that was selected
+  QString FieldDescription;  // its accessible description, for a screen reader
+  QString ClassName;         // e.g. "QDialog", "QMessageBox"
   // A message box's icon and number of buttons.
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   int Buttons = 0;

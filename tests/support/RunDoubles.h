@@ -13,7 +13,7 @@
 namespace morbane::testing {
 
 struct Prompt {
-  std::string caption, prompt, defaultText;
+  std::string caption, prompt, defaultText, description;
 };
 
 // Answers prompts from a list; an entry of kDefault accepts the default.
@@ -21,8 +21,9 @@ class ScriptedAnswers : public AnswerSource {
  public:
   static inline const std::string kDefault = "<accept the default>";
   explicit ScriptedAnswers(std::vector<std::string> script) : script_(script.begin(), script.end()) {}
-  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override {
-    prompts.push_back({std::string(caption), std::string(prompt), std::string(defaultText)});
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                  std::string_view description) override {
+    prompts.push_back({std::string(caption), std::string(prompt), std::string(defaultText), std::string(description)});
     if (script_.empty()) throw std::logic_error("the run asked for more answers than the script holds");
     std::string answer = script_.front();
     script_.pop_front();
@@ -65,7 +66,7 @@ class RecordingSink : public ResultSink {
 // Accepts the default of every prompt, as pressing Enter in each box does.
 class DefaultAnswers : public AnswerSource {
  public:
-  std::string Ask(std::string_view, std::string_view, std::string_view defaultText) override {
+  std::string Ask(std::string_view, std::string_view, std::string_view defaultText, std::string_view) override {
     return std::string(defaultText);
   }
 };

@@ -47,7 +47,7 @@ std::int64_t CountPastTrailingEmpties(FieldCursor& fields, std::int64_t emptiesA
 LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields, const HeaderPeriod* period)
     : lineNumber_(lineNumber), fields_(fields), period_(period) {}
 
-std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText) {
+std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText, std::string_view) {
   const std::size_t position = asked_++;
   const char* fix = period_ ? kRowFix : kLineFix;
   if (position >= kPeriodFields) lastYear_.assign(defaultText);

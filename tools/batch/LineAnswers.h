@@ -30,7 +30,9 @@ class LineAnswers : public AnswerSource {
   // The fields answer every box; with a header's period, only the values.
   LineAnswers(std::int64_t lineNumber, FieldCursor& fields, const HeaderPeriod* period = nullptr);
 
-  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
+  // The description is for a screen reader; a line has none to read it.
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                  std::string_view description) override;
 
  private:
   void RefuseSurplus();

@@ -16,9 +16,10 @@ namespace {
 // Returns the answer in a malloc'd buffer: its length in the first four
 // bytes, then the bytes.
 EM_ASYNC_JS(char*, morbane_page_ask, (const char* caption, int captionSize, const char* prompt, int promptSize,
-                                      const char* text, int textSize), {
+                                      const char* text, int textSize, const char* description,
+                                      int descriptionSize), {
   const answer = await Module.page.ask(PageText(caption, captionSize), PageText(prompt, promptSize),
-                                       PageText(text, textSize));
+                                       PageText(text, textSize), PageText(description, descriptionSize));
   const size = lengthBytesUTF8(answer);
   const buffer = _malloc(size + 5);
   HEAP32[buffer >> 2] = size;
@@ -51,10 +52,11 @@ int Size(std::string_view text) { return static_cast<int>(text.size()); }
 
 namespace morbane::web {
 
-std::string PageAsk(std::string_view caption, std::string_view prompt, std::string_view defaultText) {
+std::string PageAsk(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                    std::string_view description) {
   const std::unique_ptr<char, decltype(&std::free)> buffer(
       morbane_page_ask(caption.data(), Size(caption), prompt.data(), Size(prompt), defaultText.data(),
-                       Size(defaultText)),
+                       Size(defaultText), description.data(), Size(description)),
       &std::free);
   int size = 0;
   __builtin_memcpy(&size, buffer.get(), sizeof size);

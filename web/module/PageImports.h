@@ -7,8 +7,10 @@
 
 namespace morbane::web {
 
-// Shows the input box and returns the text it closed with.
-std::string PageAsk(std::string_view caption, std::string_view prompt, std::string_view defaultText);
+// Shows the input box and returns the text it closed with. The description
+// is the field's accessible description.
+std::string PageAsk(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                    std::string_view description);
 
 // Appends a line to the column Memo1..Memo7 (1..7).
 void PageAddLine(int column, std::string_view text);

@@ -10,8 +10,9 @@
 
 namespace morbane::web {
 
-std::string PageAnswers::Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) {
-  return PageAsk(caption, prompt, defaultText);
+std::string PageAnswers::Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                             std::string_view description) {
+  return PageAsk(caption, prompt, defaultText, description);
 }
 
 void PageResults::AddLine(ResultColumn column, std::string_view text) { PageAddLine(static_cast<int>(column), text); }

@@ -10,7 +10,8 @@ namespace morbane::web {
 
 class PageAnswers : public AnswerSource {
  public:
-  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                  std::string_view description) override;
 };
 
 class PageResults : public ResultSink {
