@@ -84,6 +84,27 @@ describe('the page for a screen reader and a keyboard', () => {
     assert.deepEqual(languages, ['ru', 'ru']);
   });
 
+  it('describes each value prompt\'s field by its year and place', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    await ClickButton1(page);
+    const described = [];
+    for (const answer of ['2000', '2002', '10', '12', '15']) {
+      await OpenBox(page);
+      const field = await Accessible(page, 'dialog[open] input');
+      described.push([field.name, field.description ?? '']);
+      await page.keyboard.type(answer);
+      await page.keyboard.press('Enter');
+    }
+    await RunEnded(page);
+    assert.deepEqual(described, [
+      ['Enter since what year to make the analysis', ''],
+      ['Enter on what year to make the analysis', ''],
+      ['Enter morbane for the next year', 'Year 2000, 1 of 3'],
+      ['Enter morbane for the next year', 'Year 2001, 2 of 3'],
+      ['Enter morbane for the next year', 'Year 2002, 3 of 3'],
+    ]);
+  });
+
   it('names the chart by its title and gives its points as a table', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2002', '10', '12', '15']);
