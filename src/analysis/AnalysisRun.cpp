@@ -49,14 +49,15 @@ void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSe
   sink.AddLine(ResultColumn::Memo5, "b=" + FloatToStr(run.B, separator));
 }
 
-void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format) {
+void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format, FitObserver* observer) {
   TTrendAnalysis run;
   AskPeriodAndValues(run, answers, format);  // steps 1-4
   FitTrend(run);                             // step 5
-  ShowYearResults(run, sink, format);        // steps 6-7
-  ComputeGrowth(run, sink);                  // step 8
-  AddRateLines(run, sink, format);           // step 9
-  AddVerdictLines(run, sink);                // step 10
+  if (observer) observer->FitReached(run);
+  ShowYearResults(run, sink, format);  // steps 6-7
+  ComputeGrowth(run, sink);            // step 8
+  AddRateLines(run, sink, format);     // step 9
+  AddVerdictLines(run, sink);          // step 10
 }
 
 }  // namespace morbane

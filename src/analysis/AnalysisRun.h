@@ -15,8 +15,16 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
 // The per-year lines and points, then the "a=" and "b=" lines.
 void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSettings& format);
 
+// Told when a run's fit has succeeded, before anything of it is shown.
+class FitObserver {
+ public:
+  virtual ~FitObserver() = default;
+  virtual void FitReached(const TTrendAnalysis& run) = 0;
+};
+
 // The whole run, its ten steps in order. Errors leave as exceptions; what the
 // sink received before stays.
-void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format);
+void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format,
+                      FitObserver* observer = nullptr);
 
 }  // namespace morbane

@@ -83,7 +83,7 @@ TEST(AgreementTest, BatchShowsExactlyWhatTheWindowsRunShows) {
     const JsonValue json = ParseJson(std::string_view(batch.out).substr(at, end + 1 - at));
     at = end + 1;
 
-    EXPECT_EQ(json.Keys(), (std::vector<std::string>{"line", "columns", "series", "boxes"}));
+    EXPECT_EQ(json.Keys(), (std::vector<std::string>{"line", "columns", "series", "boxes", "statistics"}));
     EXPECT_EQ(json["line"].text, std::to_string(run + 1));
     for (int memo = 1; memo <= 7; ++memo) {
       EXPECT_EQ(Texts(json["columns"]["Memo" + std::to_string(memo)]), Since(window.columns[memo], linesBefore[memo]))

@@ -23,7 +23,7 @@ std::string EmptyRunJson(int line, const std::string& boxText) {
          ", \"columns\": {\"Memo1\": [], \"Memo2\": [], \"Memo3\": [], \"Memo4\": [], \"Memo5\": [], "
          "\"Memo6\": [], \"Memo7\": []}, \"series\": {\"Series1\": [], \"Series2\": []}, "
          "\"boxes\": [{\"box\": \"error\", \"text\": \"" +
-         boxText + "\"}]}\n";
+         boxText + "\"}], \"statistics\": null}\n";
 }
 
 class EarlyErrorTest : public ::testing::TestWithParam<EarlyErrorCase> {};
@@ -111,7 +111,11 @@ TEST(ErrorRunsTest, SurplusFieldsShowOnlyTheBoxAndTakeNoChartPositions) {
       "\"Memo6\": [\"1.2\", \"Rate of a gain =\", \"20\"], "
       "\"Memo7\": [\"Morbane tends to increase\", \"The tendency sharply expressed\"]}, "
       "\"series\": {\"Series1\": [[2, 5, \"2001\"], [3, 6, \"2002\"]], "
-      "\"Series2\": [[2, 5, \"2001\"], [3, 6, \"2002\"]]}, \"boxes\": []}\n";
+      "\"Series2\": [[2, 5, \"2001\"], [3, 6, \"2002\"]]}, \"boxes\": [], "
+      "\"statistics\": {\"slope\": 1, \"slope_se\": null, \"slope_low\": null, \"slope_high\": null, "
+      "\"slope_t\": null, \"slope_p\": null, \"r2\": 1, \"apc\": 20, \"apc_low\": null, \"apc_high\": null, "
+      "\"apc_t\": null, \"apc_p\": null, \"note\": \"two years leave no degrees of freedom: no standard error, "
+      "interval, t or p\"}}\n";
   const std::size_t firstEnd = result.out.find('\n') + 1;
   EXPECT_EQ(result.out.substr(firstEnd), second + third);
 }

@@ -92,11 +92,11 @@ TEST(InputLinesTest, BoxTextsKeepNonAsciiAndEscapeControlCharacters) {
   const BatchResult result = RunBatchJson("zw\xC3\xB6lf\x01\"\\\n\xE9t\xC3\n");
   EXPECT_EQ(result.out.substr(result.out.find("\"boxes\"")),
             "\"boxes\": [{\"box\": \"error\", \"text\": "
-            "\"'zw\xC3\xB6lf\\u0001\\\"\\\\' is not a valid integer value.\"}]}\n"
+            "\"'zw\xC3\xB6lf\\u0001\\\"\\\\' is not a valid integer value.\"}], \"statistics\": null}\n"
             "{\"line\": 2, \"columns\": {\"Memo1\": [], \"Memo2\": [], \"Memo3\": [], \"Memo4\": [], "
             "\"Memo5\": [], \"Memo6\": [], \"Memo7\": []}, \"series\": {\"Series1\": [], \"Series2\": []}, "
             "\"boxes\": [{\"box\": \"error\", \"text\": "
-            "\"'\xEF\xBF\xBDt\xEF\xBF\xBD' is not a valid integer value.\"}]}\n");
+            "\"'\xEF\xBF\xBDt\xEF\xBF\xBD' is not a valid integer value.\"}], \"statistics\": null}\n");
 }
 
 TEST(InputLinesTest, ReadableOutputShowsControlCharactersAsEscapes) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "BatchProgram.h"
 #include "CsvReader.h"
 #include "JsonReader.h"
+#include "NumberText.h"
 #include "RandomRuns.h"
+#include "TrendStatistics.h"
 
 using namespace morbane::batch::testing;
 
@@ -27,9 +30,28 @@ std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index
   return index < lines.size() ? lines[index].substr(prefix) : "";
 }
 
+// A statistics figure of the JSON as the summary writes it: the window's
+// number text of the same double, empty where the figure is null.
+std::string SummaryFigure(const JsonValue& figure) {
+  if (figure.kind == JsonValue::Kind::Null) return "";
+  return morbane::FloatToStr(std::strtod(figure.text.c_str(), nullptr));
+}
+
+// The twelve figures and the note, or empties for a run without statistics.
+void ExpectStatisticsAgreement(const CsvRow& row, const JsonValue& statistics) {
+  constexpr std::size_t kFirst = 10;
+  const bool present = statistics.kind != JsonValue::Kind::Null;
+  for (std::size_t i = 0; i < morbane::kStatisticsFigures.size(); ++i) {
+    const std::string name(morbane::kStatisticsFigures[i].name);
+    EXPECT_EQ(row[kFirst + i], present ? SummaryFigure(statistics[name]) : "") << name;
+  }
+  const std::size_t note = kFirst + morbane::kStatisticsFigures.size();
+  EXPECT_EQ(row[note], present && statistics["note"].kind != JsonValue::Kind::Null ? statistics["note"].text : "");
+}
+
 // One row against one object; the years only where the run listed them.
 void ExpectAgreement(const CsvRow& row, const JsonValue& run) {
-  ASSERT_EQ(row.size(), 11u);
+  ASSERT_EQ(row.size(), 24u);
   SCOPED_TRACE("line " + run["line"].text);
   EXPECT_EQ(row[0], run["line"].text);
   const std::vector<std::string> keys = run.Keys();
@@ -51,7 +73,8 @@ void ExpectAgreement(const CsvRow& row, const JsonValue& run) {
   EXPECT_EQ(row[9], LineOrEmpty(conclusions, 1));
   std::string boxes;
   for (const JsonValue& box : run["boxes"].items) boxes += (boxes.empty() ? "" : "; ") + box["text"].text;
-  EXPECT_EQ(row[10], boxes);
+  ExpectStatisticsAgreement(row, run["statistics"]);
+  EXPECT_EQ(row[23], boxes);
 }
 
 void ExpectSameRuns(const std::string& input, const std::vector<std::string>& arguments) {
@@ -70,8 +93,10 @@ void ExpectSameRuns(const std::string& input, const std::vector<std::string>& ar
     runs.push_back(ParseJson(std::string_view(json.out).substr(at, end + 1 - at)));
   }
   ASSERT_EQ(rows.size(), runs.size() + 1);
-  EXPECT_EQ(rows[0], (CsvRow{"line", "label", "first_year", "last_year", "a", "b", "growth_rate", "gain", "tendency",
-                             "grade", "error"}));
+  EXPECT_EQ(rows[0], (CsvRow{"line",        "label",      "first_year", "last_year", "a",          "b",
+                             "growth_rate", "gain",       "tendency",   "grade",     "slope",      "slope_se",
+                             "slope_low",   "slope_high", "slope_t",    "slope_p",   "r2",         "apc",
+                             "apc_low",     "apc_high",   "apc_t",      "apc_p",     "stats_note", "error"}));
   for (std::size_t i = 0; i < runs.size(); ++i) ExpectAgreement(rows[i + 1], runs[i]);
 }
 

@@ -15,7 +15,12 @@ using namespace morbane::batch::testing;
 
 namespace {
 
-const std::string kSummaryHeader = "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,error\n";
+const std::string kSummaryHeader =
+    "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,slope,slope_se,slope_low,slope_high,slope_t,"
+    "slope_p,r2,apc,apc_low,apc_high,apc_t,apc_p,stats_note,error\n";
+// The statistics' twelve figures and note of a run that ended before its fit.
+const std::string kNoStatistics = ",,,,,,,,,,,,,";
+const std::string kTwoYears = "\"two years leave no degrees of freedom: no standard error, interval, t or p\",";
 const std::string kRowFix = "; give a label and one value for every year of the header.";
 
 const std::string kTabTable =
@@ -41,11 +46,17 @@ TEST(TableSummaryTest, ATableInTabOrCommaFormGivesTheSameSummary) {
   const BatchResult tabs = RunTool(kTabTable, {"--table", "--summary"});
   EXPECT_EQ(tabs.out, kSummaryHeader +
                           "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
-                          "Morbane tends to increase,The tendency sharply expressed,\n"
+                          "Morbane tends to increase,The tendency sharply expressed,0.86,0.0648074069840786,"
+                          "0.58115623343197,1.13884376656803,13.2700880967399,0.00563082636480739,0.988770053475936,"
+                          "6.47706676976391,4.4827170591084,8.50948431479764,14.281399940666,0.00486719459232504,,\n"
                           "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
-                          "Morbane tends to decrease,The tendency stable,\n"
+                          "Morbane tends to decrease,The tendency stable,-0.725,0.129903810567666,-1.28393098514382,"
+                          "-0.166069014856176,-5.58105260216638,0.0306369078259304,0.939664804469274,-3.7511434847172,"
+                          "-6.5466264454753,-0.872038877284893,-5.5812295281815,0.0306350538103484,,\n"
                           "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
-                          "Morbane tends to increase,The tendency stable,\n");
+                          "Morbane tends to increase,The tendency stable,0.01,0.0264575131106459,-0.103837491007903,"
+                          "0.123837491007903,0.377964473009227,0.741801110252839,0.0666666666666667,0.141946999438089,"
+                          "-1.46210284205308,1.77210837738577,0.377964473009227,0.741801110252839,,\n");
   EXPECT_EQ(tabs.status, 0);
   EXPECT_EQ(tabs.err, "");
 
@@ -70,7 +81,7 @@ TEST(TableSummaryTest, QuotedLabelsKeepCommasQuotesAndLineBreaks) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(rows[i + 1][0], expected[i].first);
     EXPECT_EQ(rows[i + 1][1], expected[i].second);
-    EXPECT_EQ(rows[i + 1][10], "") << "row " << i;
+    EXPECT_EQ(rows[i + 1][23], "") << "row " << i;
   }
   EXPECT_NE(summary.out.find("\"say \"\"hi\"\"\""), std::string::npos) << summary.out;
 
@@ -104,9 +115,10 @@ TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
   const BatchResult result =
       RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")),
-            "\n3,\"open,1,2\nnext,3,4\n\",2000,2001,,,,,,,Line 3 has a quoted field that the input never closes; "
-            "end it with a quote.\n");
+  EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")), "\n3,\"open,1,2\nnext,3,4\n\",2000,2001,,,,,,," +
+                                                             kNoStatistics +
+                                                             "Line 3 has a quoted field that the input never closes; "
+                                                             "end it with a quote.\n");
 }
 
 // RFC 4180 allows nothing between a closing quote and the separator or the
@@ -140,13 +152,15 @@ BatchResult RefusedRow(const std::string& row, std::int64_t field) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, TextAfterQuoteTest,
     ::testing::Values(
-        TextAfterQuoteCase{"Value", "r,2019,2020\nX,\"1\"2,3\n", RefusedRow("2,X,2019,2020,,,,,,,", 2)},
-        TextAfterQuoteCase{"Label", "r,2019,2020\n\"North\"ern,1,2\n", RefusedRow("2,Northern,2019,2020,,,,,,,", 1)},
+        TextAfterQuoteCase{"Value", "r,2019,2020\nX,\"1\"2,3\n", RefusedRow("2,X,2019,2020,,,,,,," + kNoStatistics, 2)},
+        TextAfterQuoteCase{"Label", "r,2019,2020\n\"North\"ern,1,2\n",
+                           RefusedRow("2,Northern,2019,2020,,,,,,," + kNoStatistics, 1)},
         TextAfterQuoteCase{"SpaceBeforeTheLineEnd", "r,2019,2020\nX,1,\"2\" \r\n",
-                           RefusedRow("2,X,2019,2020,,,,,,,", 3)},
+                           RefusedRow("2,X,2019,2020,,,,,,," + kNoStatistics, 3)},
         TextAfterQuoteCase{"AfterALineBreakInQuotes", "r,2019,2020\n#\nX,\"1\n\"5,2\n",
-                           RefusedRow("3,X,2019,2020,,,,,,,", 2)},
-        TextAfterQuoteCase{"LineOfAnswers", "2019,2020,1,\"2\"0\n", RefusedRow("1,,2019,2020,,,,,,,", 4)},
+                           RefusedRow("3,X,2019,2020,,,,,,," + kNoStatistics, 2)},
+        TextAfterQuoteCase{"LineOfAnswers", "2019,2020,1,\"2\"0\n",
+                           RefusedRow("1,,2019,2020,,,,,,," + kNoStatistics, 4)},
         TextAfterQuoteCase{"Header",
                            "r,\"2019\"0,2020\nX,1,2\n",
                            {2, "",
@@ -213,27 +227,40 @@ const std::string kThreeYears = "r\t2000\t2001\t2002";
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowFaultTest,
     ::testing::Values(
-        RowCase{"Short", kThreeYears, "r\t1\t2", "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2002" + kRowFix},
-        RowCase{"LabelOnly", kThreeYears, "r", "2,r,2000,2002,,,,,,,Line 2 has no value for the year 2000" + kRowFix},
+        RowCase{"Short", kThreeYears, "r\t1\t2",
+                "2,r,2000,2002,,,,,,," + kNoStatistics + "Line 2 has no value for the year 2002" + kRowFix},
+        RowCase{"LabelOnly", kThreeYears, "r",
+                "2,r,2000,2002,,,,,,," + kNoStatistics + "Line 2 has no value for the year 2000" + kRowFix},
         RowCase{"Long", kThreeYears, "r\t1\t2\t3\t4",
-                "2,r,2000,2002,,,,,,,Line 2 has 1 field left over after the value for the year 2002" + kRowFix},
+                "2,r,2000,2002,,,,,,," + kNoStatistics +
+                    "Line 2 has 1 field left over after the value for the year 2002" + kRowFix},
         RowCase{"NotANumber", kThreeYears, "r\tx\t2\t3",
-                "2,r,2000,2002,,,,,,,'x' is not a valid floating point value."},
-        RowCase{"Overflow", kThreeYears, "r\t1E39\t1\t1", "2,r,2000,2002,,,,,,,Floating point overflow."},
-        RowCase{"DivisionByZero", kThreeYears, "r\t0\t1\t2", "2,r,2000,2002,-1,1,,,,,Floating point division by zero."},
+                "2,r,2000,2002,,,,,,," + kNoStatistics + "'x' is not a valid floating point value."},
+        RowCase{"Overflow", kThreeYears, "r\t1E39\t1\t1",
+                "2,r,2000,2002,,,,,,," + kNoStatistics + "Floating point overflow."},
+        RowCase{"DivisionByZero", kThreeYears, "r\t0\t1\t2",
+                "2,r,2000,2002,-1,1,,,,,1,0,1,1,,0,1,,,,,,\"the values lie on a line: standard error 0, no t, p 0; a "
+                "value at or below 0 has no logarithm: no APC figures\",Floating point division by zero."},
         RowCase{"MathErrorBox", kThreeYears, "r\t10\t4\t0",
-                "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,pow: DOMAIN error; Invalid floating point operation."},
-        RowCase{"OneYear", "r\t2000", "r\t5", "2,r,2000,2000,,,,,,,Invalid floating point operation."},
+                "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,-5,0.577350269189626,-12.335930724809,2.33593072480896,"
+                "-8.66025403784439,0.0731863950403274,0.986842105263158,,,,,,a value at or below 0 has no logarithm: "
+                "no APC figures,pow: DOMAIN error; Invalid floating point operation."},
+        RowCase{"OneYear", "r\t2000", "r\t5",
+                "2,r,2000,2000,,,,,,," + kNoStatistics + "Invalid floating point operation."},
         RowCase{"ValuePastTheLastYear", kThreeYears + "\t\t", "r\t1\t2\t3\t\t4",
-                "2,r,2000,2002,,,,,,,Line 2 has 2 fields left over after the value for the year 2002" + kRowFix},
+                "2,r,2000,2002,,,,,,," + kNoStatistics +
+                    "Line 2 has 2 fields left over after the value for the year 2002" + kRowFix},
         RowCase{"MoreFieldsThanTheHeader", kThreeYears + "\t", "r\t1\t2\t3\t\t",
-                "2,r,2000,2002,,,,,,,Line 2 has 2 fields left over after the value for the year 2002" + kRowFix}),
+                "2,r,2000,2002,,,,,,," + kNoStatistics +
+                    "Line 2 has 2 fields left over after the value for the year 2002" + kRowFix}),
     [](const auto& info) { return info.param.name; });
 
 // A spreadsheet writes empty fields up to its last used column on every
 // line; those after the header's years and the rows' values are no fault.
 TEST(TableSummaryTest, EmptyFieldsAtTheEndOfTheHeaderAndTheRowsArePassedOver) {
-  const std::string run = ",2019,2020,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,\n";
+  const std::string run =
+      ",2019,2020,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,2,,,,,,1,40,,,,," + kTwoYears +
+      "\n";
   const std::string expected = kSummaryHeader + "2,X" + run + "3,Y" + run + "4,Z" + run;
   for (const std::string separator : {",", "\t"}) {
     const std::string input = Replaced("r,2019,2020,,,\nX,5,7,,,\nY,5,7\nZ,5,7,\n", ',', separator[0]);
@@ -247,9 +274,10 @@ TEST(TableSummaryTest, EmptyFieldsAtTheEndOfTheHeaderAndTheRowsArePassedOver) {
 
 TEST(TableSummaryTest, LinesSummariseWithoutLabelsAndAnEmptyInputGivesTheHeaderRow) {
   const BatchResult lines = RunTool("# runs\n2000\t2001\t5\t7\nabc\t2001\n", {"--summary"});
-  EXPECT_EQ(lines.out, kSummaryHeader +
-                           "2,,2000,2001,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,\n"
-                           "3,,,2001,,,,,,,'abc' is not a valid integer value.\n");
+  EXPECT_EQ(lines.out,
+            kSummaryHeader +
+                "2,,2000,2001,3,2,1.4,40,Morbane tends to increase,The tendency sharply expressed,2,,,,,,1,40,,,,," +
+                kTwoYears + "\n3,,,2001,,,,,,," + kNoStatistics + "'abc' is not a valid integer value.\n");
   EXPECT_EQ(lines.status, 1);
   for (const auto& [input, arguments] :
        std::vector<std::pair<std::string, std::vector<std::string>>>{{"", {"--summary"}},
@@ -294,6 +322,8 @@ TEST_F(CommaLocaleTableTest, TabsReadCommaDecimalsAndTheSummaryWritesPoints) {
   const BatchResult result = RunInGerman("r\t2000\t2001\t2002\nx\t10\t12,5\t15\n", {"--table", "--summary"});
   EXPECT_EQ(result.out, kSummaryHeader +
                             "2,x,2000,2002,7.5,2.5,1.22474487139159,22.4744873046875,Morbane tends to increase,"
-                            "The tendency sharply expressed,\n");
+                            "The tendency sharply expressed,2.5,0,2.5,2.5,,0,1,22.4744871391589,5.44284769485268,"
+                            "42.2571594747649,17.2036221206998,0.0369633916675145,\"the values lie on a line: standard "
+                            "error 0, no t, p 0\",\n");
   EXPECT_EQ(result.status, 0);
 }

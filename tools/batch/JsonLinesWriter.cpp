@@ -45,6 +45,34 @@ void AppendBoxes(TextBuffer& out, std::span<const RecordedBox> boxes) {
   out.Append(']');
 }
 
+// The figures as JSON numbers (null where absent) and the notes.
+void AppendStatistics(TextBuffer& out, const std::optional<TrendStatistics>& statistics) {
+  if (!statistics) {
+    out.Append("null");
+    return;
+  }
+  out.Append('{');
+  for (const StatisticsFigure& figure : kStatisticsFigures) {
+    out.Append('"');
+    out.Append(figure.name);
+    out.Append("\": ");
+    const std::optional<double>& value = (*statistics).*figure.member;
+    if (value) {
+      AppendJsonNumber(out, *value);
+    } else {
+      out.Append("null");
+    }
+    out.Append(", ");
+  }
+  out.Append("\"note\": ");
+  if (statistics->Note.empty()) {
+    out.Append("null");
+  } else {
+    AppendJsonString(out, statistics->Note);
+  }
+  out.Append('}');
+}
+
 // A key of the run's object, named by the window: "Memo1": and so on.
 void AppendKey(TextBuffer& out, std::string_view name) {
   out.Append('"');
@@ -75,6 +103,8 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   }
   out.Append("}, \"boxes\": ");
   AppendBoxes(out, run.record.Boxes());
+  out.Append(", \"statistics\": ");
+  AppendStatistics(out, run.record.Statistics());
   out.Append("}\n");
 }
 

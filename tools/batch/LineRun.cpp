@@ -1,20 +1,54 @@
 #include "LineRun.h"
 
+#include <string>
+#include <vector>
+
 #include "AnalysisRun.h"
 #include "ErrorText.h"
 #include "Errors.h"
+#include "TrendStatistics.h"
 
 namespace morbane::batch {
 
+namespace {
+
+// Passes the answers on and keeps the values' texts, which the statistics
+// read exactly as typed; and notes whether the run reached its fit.
+class TypedValues : public AnswerSource, public FitObserver {
+ public:
+  explicit TypedValues(AnswerSource& answers) : answers_(answers) {}
+
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override {
+    std::string answer = answers_.Ask(caption, prompt, defaultText);
+    if (asked_++ >= kPeriodAnswers) values_.push_back(answer);
+    return answer;
+  }
+  void FitReached(const TTrendAnalysis&) override { fitReached_ = true; }
+
+  bool Reached() const { return fitReached_; }
+  const std::vector<std::string>& Values() const { return values_; }
+
+ private:
+  static constexpr std::size_t kPeriodAnswers = 2;  // the first and the last year
+  AnswerSource& answers_;
+  std::size_t asked_ = 0;
+  std::vector<std::string> values_;
+  bool fitReached_ = false;
+};
+
+}  // namespace
+
 void RunLine(AnswerSource& answers, const FormatSettings& format, RunRecord& record) {
   record.BeginRun();
+  TypedValues typed(answers);
   try {
-    RunTrendAnalysis(answers, record, format);
+    RunTrendAnalysis(typed, record, format, &typed);
   } catch (const Exception& error) {
     record.AddErrorBox(StandardBoxText(error.Message()));
   } catch (const std::exception& error) {  // e.g. out of memory: shown like any other error
     record.AddErrorBox(StandardBoxText(error.what()));
   }
+  if (typed.Reached()) record.SetStatistics(ComputeTrendStatistics(typed.Values(), format.DecimalSeparator));
 }
 
 void RefuseLine(std::string_view message, RunRecord& record) {

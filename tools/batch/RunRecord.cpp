@@ -6,6 +6,7 @@ void RunRecord::BeginRun() {
   for (auto& column : columns_) column.Clear();
   for (auto& points : series_) points.Clear();
   boxes_.Clear();
+  statistics_.reset();
   endedWithError_ = false;
 }
 

@@ -4,13 +4,16 @@
 // The series' x positions continue from run to run, as in one window.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "LineList.h"
 #include "ReusedList.h"
 #include "RunInterfaces.h"
+#include "TrendStatistics.h"
 
 namespace morbane::batch {
 
@@ -46,6 +49,10 @@ class RunRecord : public ResultSink {
   void AddPoint(ResultSeries series, double value, std::string_view label) override;
   void ShowMathError(std::string_view text) override;
 
+  // The trend statistics of a run that reached its fit; none otherwise.
+  void SetStatistics(TrendStatistics statistics) { statistics_ = std::move(statistics); }
+  const std::optional<TrendStatistics>& Statistics() const { return statistics_; }
+
   const LineList& Lines(std::size_t columnIndex) const { return columns_[columnIndex]; }
   std::span<const RecordedPoint> Points(std::size_t seriesIndex) const { return series_[seriesIndex].View(); }
   std::span<const RecordedBox> Boxes() const { return boxes_.View(); }
@@ -55,6 +62,7 @@ class RunRecord : public ResultSink {
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
   std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;
+  std::optional<TrendStatistics> statistics_;
   bool endedWithError_ = false;
 };
 

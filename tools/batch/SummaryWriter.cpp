@@ -12,7 +12,9 @@ namespace morbane::batch {
 
 namespace {
 
-constexpr std::string_view kHeaderRow = "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,error\n";
+constexpr std::string_view kHeaderRow =
+    "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,"
+    "slope,slope_se,slope_low,slope_high,slope_t,slope_p,r2,apc,apc_low,apc_high,apc_t,apc_p,stats_note,error\n";
 constexpr std::string_view kBoxJoint = "; ";
 
 // Where the figures stand among the columns' lines.
@@ -36,6 +38,17 @@ void AppendYear(TextBuffer& out, std::optional<std::string_view> answer) {
     out.Append(IntToStr(StrToInt(*answer)));
   } catch (const EConvertError&) {
   }
+}
+
+// The figures in the window's number text with ".", each followed by its
+// comma; empty where a figure is absent or the run has no statistics.
+void AppendStatistics(TextBuffer& out, const std::optional<TrendStatistics>& statistics) {
+  for (const StatisticsFigure& figure : kStatisticsFigures) {
+    if (statistics && (*statistics).*figure.member) out.Append(FloatText(*((*statistics).*figure.member)).View());
+    out.Append(',');
+  }
+  if (statistics) AppendCsvField(out, statistics->Note);
+  out.Append(',');
 }
 
 }  // namespace
@@ -86,6 +99,7 @@ void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
   out.Append(',');
   AppendCsvField(out, LineOrEmpty(record.Lines(kConclusionsColumn), kGradeLine));
   out.Append(',');
+  AppendStatistics(out, record.Statistics());
   // Every box in the order it appeared: a math-error box, then the box
   // that ended the run.
   error_.clear();

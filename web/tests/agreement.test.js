@@ -28,6 +28,7 @@ function BatchRuns(answerSets) {
   return output.toString('utf8').trim().split('\n').map((line) => {
     const run = JSON.parse(line);
     delete run.line;
+    delete run.statistics;  // the page shows what the window shows, no statistics
     for (const points of Object.values(run.series)) {
       for (const point of points) if (Object.is(point[1], -0)) point[1] = '-0';
     }
