@@ -51,13 +51,6 @@ Extended PowerOfTwo(int exponent) {
   return FromBits({std::uint64_t{1} << 63, static_cast<std::uint16_t>(16383 + exponent)});
 }
 
-Extended LnOfInteger(std::uint64_t value) {
-  const int top = 63 - std::countl_zero(value);
-  const std::uint64_t significand = value << (52 - top);
-  const Extended fraction = ExtendedOfFixed(fixed::FastLogOfSignificand(significand, fixed::FastPowerTablesOnce()));
-  return static_cast<Extended>(top) * Ln2() + fraction;
-}
-
 Extended Exp(Extended x) {
   Extended quotient = x / Ln2();
   const auto whole = static_cast<long long>(static_cast<double>(quotient));

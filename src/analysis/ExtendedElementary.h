@@ -1,5 +1,5 @@
 #pragma once
-// ln, exp, e^x - 1, atan and the square root in Extended arithmetic, from the
+// exp, e^x - 1, atan and the square root in Extended arithmetic, from the
 // program's own operations, so that they give the same bits on every target.
 #include <cstdint>
 
@@ -10,11 +10,10 @@ namespace morbane {
 Extended ExtendedOf(unsigned __int128 value);
 Extended PowerOfTwo(int exponent);  // within the normal range
 
-Extended LnOfInteger(std::uint64_t value);  // 1 <= value < 2^53
-Extended Exp(Extended x);                   // |x| < 10000
-Extended ExpMinusOne(Extended x);           // |x| < 10000
-Extended AtanOfAtMostOne(Extended x);       // 0 <= x <= 1
-Extended SquareRoot(Extended x);            // x > 0, within the range of doubles
+Extended Exp(Extended x);              // |x| < 10000
+Extended ExpMinusOne(Extended x);      // |x| < 10000
+Extended AtanOfAtMostOne(Extended x);  // 0 <= x <= 1
+Extended SquareRoot(Extended x);       // x > 0, within the range of doubles
 Extended Pi();
 
 }  // namespace morbane

@@ -6,8 +6,12 @@
 namespace morbane {
 
 namespace {
-constexpr int kTailTerms = 400;  // c^2 < 1/2 halves a term at least every step
-}
+// Below this c^2 the tail's terms fall by that factor at least each step,
+// so 600 of them take it below 2^-70; above it, t^2 < nu / 9 keeps p above
+// 0.09 and 1 - (the finite sum) loses at most four bits.
+constexpr double kTailBelow = 0.9;
+constexpr int kTailTerms = 600;
+}  // namespace
 
 Extended QuantileOf(int degreesOfFreedom) {
   static const std::array<Extended, kMostDegreesOfFreedom> quantiles = [] {
@@ -22,9 +26,10 @@ Extended QuantileOf(int degreesOfFreedom) {
 // an even nu, p = 1 - s (sum for k < nu/2 of b_k c^2k), b_k = (2k-1)!!/(2k)!!;
 // for an odd nu, p = 1 - (2/pi) (theta + s c (sum for k < (nu-1)/2 of a_k c^2k)),
 // a_k = (2k)!!/(2k+1)!!, theta = atan(s / c). The full series add up to 1/s
-// and to theta / (s c) = asin(c) / (s c), so where c^2 < 1/2 the tail is
-// their rest, summed directly: no cancellation for a tiny p.
+// and to theta / (s c) = asin(c) / (s c), so where c^2 < 0.9 the tail is
+// their rest, summed directly: no cancellation for a small p.
 Extended TwoSidedP(Extended tSquared, int degreesOfFreedom) {
+  if (tSquared == static_cast<Extended>(0)) return 1;
   const Extended nu = degreesOfFreedom;
   const Extended c2 = nu / (nu + tSquared);
   const Extended s2 = tSquared / (nu + tSquared);
@@ -36,7 +41,7 @@ Extended TwoSidedP(Extended tSquared, int degreesOfFreedom) {
     return even ? static_cast<Extended>(2 * k + 1) / static_cast<Extended>(2 * k + 2)
                 : static_cast<Extended>(2 * k + 2) / static_cast<Extended>(2 * k + 3);
   };
-  if (c2 < static_cast<Extended>(0.5)) {
+  if (c2 < static_cast<Extended>(kTailBelow)) {
     Extended term = even ? static_cast<Extended>(1) : SquareRoot(c2);  // b_0 or a_0 c
     for (int k = 0; k < first; ++k) term = term * c2 * next(k);
     Extended sum = 0;

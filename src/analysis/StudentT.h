@@ -73,7 +73,7 @@ inline constexpr std::array<std::string_view, kMostDegreesOfFreedom> kQuantileTe
 
 Extended QuantileOf(int degreesOfFreedom);
 
-// P(|T| >= t) for t^2 = tSquared > 0.
+// P(|T| >= t) for t^2 = tSquared >= 0.
 Extended TwoSidedP(Extended tSquared, int degreesOfFreedom);
 
 }  // namespace morbane

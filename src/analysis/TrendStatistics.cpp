@@ -1,10 +1,12 @@
 #include "TrendStatistics.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "ExactQuotient.h"
 #include "ExtendedElementary.h"
+#include "FastPowerSeries.h"
 #include "StudentT.h"
 #include "TypedDecimal.h"
 
@@ -62,6 +64,22 @@ UInt128 Magnitude(Int128 value) { return static_cast<UInt128>(value < 0 ? -value
 void AddNote(std::string& notes, std::string_view note) {
   if (!notes.empty()) notes += "; ";
   notes += note;
+}
+
+// ln value x 2^112, for 1 <= value < 2^50: within a few units of 2^-112.
+constexpr int kLogFractionBits = 112;
+Int128 LogInFixedPoint(std::uint64_t value) {
+  const auto widened = [](const fixed::Fixed<2>& f) {
+    return static_cast<Int128>(((static_cast<UInt128>(f.limb[1]) << 64) | f.limb[0]) >> (126 - kLogFractionBits));
+  };
+  const int top = 63 - std::countl_zero(value);
+  const fixed::Fixed<2> fraction = fixed::FastLogOfSignificand(value << (52 - top), fixed::FastPowerTablesOnce());
+  return top * widened(fixed::SeriesConstantsOf<2>().ln2) + widened(fraction);
+}
+
+Extended ExtendedOfFixed(Int128 value) {
+  const Extended magnitude = ExtendedOf(Magnitude(value)) * PowerOfTwo(-kLogFractionBits);
+  return value < 0 ? -magnitude : magnitude;
 }
 
 // 100 (e^x - 1).
@@ -146,25 +164,33 @@ void LogFigures(const ScaledValues& v, TrendStatistics& s) {
     return;
   }
   const auto n = static_cast<int>(count);
-  std::vector<Extended> logs(count);
-  Extended mean = 0;
+  // ln(Y_i / Y_1) in fixed point, exact to 2^-112 or so, so that the sums
+  // that cancel (values that differ only in their last digits) cancel exactly.
+  std::vector<Int128> ratios(count);
+  for (std::size_t i = 0; i < count; ++i) ratios[i] = LogInFixedPoint(static_cast<std::uint64_t>(v.values[i]));
+  Int128 sumOfLogs = 0, weightedLogs = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    logs[i] = LnOfInteger(static_cast<std::uint64_t>(v.values[i]));
-    mean += logs[i];
+    ratios[i] -= LogInFixedPoint(static_cast<std::uint64_t>(first));
+    sumOfLogs += ratios[i];
+    weightedLogs += (2 * static_cast<Int128>(i + 1) - n - 1) * ratios[i];
   }
-  mean = mean / static_cast<Extended>(n);
-  Extended weighted = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    weighted += static_cast<Extended>(2 * static_cast<int>(i + 1) - n - 1) * (logs[i] - mean);
+  // Each log less their mean, for the residuals.
+  std::vector<Extended> logs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    logs[i] = ExtendedOfFixed(n * ratios[i] - sumOfLogs) / static_cast<Extended>(n);
+  }
+  const Extended weighted = ExtendedOfFixed(weightedLogs);
   const Extended sxx = static_cast<Extended>(n * (n * n - 1)) / static_cast<Extended>(12);
-  const Extended m = weighted / static_cast<Extended>(2) / sxx;
+  // Values that read the same backwards have a log slope of exactly 0.
+  bool symmetric = true;
+  for (std::size_t i = 0; i < count; ++i) symmetric = symmetric && v.values[i] == v.values[count - 1 - i];
+  const Extended m = symmetric ? static_cast<Extended>(0) : weighted / static_cast<Extended>(2) / sxx;
   s.Apc = PercentChange(m);
   if (n == 2) return;
   Extended residual = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Extended r =
-        logs[i] - mean -
-        m * (static_cast<Extended>(static_cast<int>(i + 1)) - static_cast<Extended>(n + 1) / static_cast<Extended>(2));
+    const Extended r = logs[i] - m * (static_cast<Extended>(static_cast<int>(i + 1)) -
+                                      static_cast<Extended>(n + 1) / static_cast<Extended>(2));
     residual += r * r;
   }
   if (residual == static_cast<Extended>(0)) {  // geometric within the precision of Extended

@@ -18,8 +18,9 @@ class TypedValues : public AnswerSource, public FitObserver {
  public:
   explicit TypedValues(AnswerSource& answers) : answers_(answers) {}
 
-  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText) override {
-    std::string answer = answers_.Ask(caption, prompt, defaultText);
+  std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
+                  std::string_view description) override {
+    std::string answer = answers_.Ask(caption, prompt, defaultText, description);
     if (asked_++ >= kPeriodAnswers) values_.push_back(answer);
     return answer;
   }

@@ -1,0 +1,22 @@
+#pragma once
+// The trend statistics from exact rationals (GMP) and 320-bit MPFR, each
+// rounded once to the nearest double: the reference the program's figures
+// are compared with bit for bit.
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <string>
+#include <vector>
+
+#include "TrendStatistics.h"
+
+namespace morbane::testing {
+
+// A typed value as digits and a power of ten (the test's own forms only:
+// an optional sign, digits with at most one "." and an optional exponent).
+void ReadDecimal(const std::string& text, mpq_t value);
+
+// The reference figures and note for values typed with ".".
+TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values);
+
+}  // namespace morbane::testing
