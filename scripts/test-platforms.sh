@@ -37,21 +37,9 @@ native() {
   MORBANE_BUILD_DIR=build-$name bash scripts/test.sh "${launcher[@]}" "$@" "${extra[@]}"
 }
 
-# GoogleTest built from Debian's sources with the target's compiler,
-# installed into the build folder.
-cross_gtest() {
-  local build=$1 toolchain=$2
-  [ -f "$build/googletest/install/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
-  cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/googletest/install" \
-    "${launcher[@]}" >/dev/null
-  cmake --build "$build/googletest" -j "$jobs"
-  cmake --install "$build/googletest" >/dev/null
-}
-
 cross() {
   local name=$1 toolchain=$root/cmake/$2 build=$root/build-$1
-  cross_gtest "$build" "$toolchain"
+  bash scripts/cross-gtest.sh "$build" "$toolchain"
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DGTest_DIR="$build/googletest/install/lib/cmake/GTest" \
     -DMORBANE_GUI=OFF -DMORBANE_BENCH=OFF "${launcher[@]}" "${extra[@]}"
