@@ -74,6 +74,8 @@ python3 -m zipfile -l "$dist/morbane-batch-$version-windows-x86_64.zip"
 python3 -m zipfile -e "$dist/morbane-batch-$version-windows-x86_64.zip" "$work/windows"
 exe=$work/windows/morbane-batch-$version-windows-x86_64/morbane-batch.exe
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+/usr/lib/wine/wineserver --wait
 wine=(/usr/lib/wine/wine64 "$exe")
 [ "$("${wine[@]}" --version | tr -d '\r')" = "morbane-batch $version" ] || fail "the Windows tool does not show version $version"
 run "${wine[@]}" --json "$work/runs.txt" | cmp - "$work/expected.txt" || fail "the Windows tool's output on a file differs"

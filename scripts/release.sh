@@ -70,8 +70,7 @@ cross arm64 aarch64-linux-gnu.cmake
 debian_package "$build/arm64"
 
 echo "== windows: the batch tool"
-# The linker's own time stamp in the .exe header is left out.
-cross windows x86_64-w64-mingw32.cmake -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+cross windows x86_64-w64-mingw32.cmake
 zip_root=$build/windows/zip
 zip_folder=morbane-batch-$version-windows-x86_64
 rm -rf "$zip_root"
