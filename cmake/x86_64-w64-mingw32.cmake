@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # No Mono or Gecko installer prompts when the prefix is made, no debug
-# chatter on standard error.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+# chatter on standard error. Wine names its files on the Linux side in the
+# locale's character set: in UTF-8, a Windows file name may hold any
+# character (in the C locale, only ASCII).
+set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64)

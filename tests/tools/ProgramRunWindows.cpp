@@ -1,5 +1,6 @@
 // Windows: CreateProcess with inherited file handles and a command line
-// quoted by the C runtime's rules, so each argument arrives as it was given.
+// quoted by the C runtime's rules, so each argument arrives as it was given;
+// the command line and the paths, UTF-8 here, go to Windows as UTF-16.
 #ifdef _WIN32
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "ProgramRun.h"
+#include "WideText.h"
 
 namespace morbane::batch::testing {
 
@@ -50,8 +52,9 @@ std::string EnvironmentBlock(const ProgramRun& run) {
 
 HANDLE OpenInherited(const std::string& path, bool forWriting) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return ::CreateFileA(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(WideFromUtf8(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ int RunProgram(const ProgramRun& run) {
   for (const std::string& argument : run.arguments) commandLine += " " + Quoted(argument);
   std::string environment = EnvironmentBlock(run);
 
-  STARTUPINFOA startup{};
+  std::wstring wideCommandLine = WideFromUtf8(commandLine);
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = OpenInherited(run.inputPath.empty() ? "NUL" : run.inputPath, false);
@@ -78,7 +82,7 @@ int RunProgram(const ProgramRun& run) {
   // tried again. (Under Wine on a busy machine a run once came back with
   // nothing written and no word of why.)
   for (int attempt = 1; opened && !started && attempt <= 3; ++attempt) {
-    started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr,
+    started = ::CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr,
                                &startup, &process);
     if (!started) {
       std::fprintf(stderr, "cannot start %s (attempt %d): error %lu\n", run.program.c_str(), attempt,

@@ -6,13 +6,15 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include "WideText.h"
 #endif
 
 namespace morbane::batch {
 
 int OpenInputFile(const std::string& path) {
 #ifdef _WIN32
-  return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  return ::_wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 #else
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 #endif

@@ -7,6 +7,7 @@
 namespace morbane::batch {
 
 // Opens the file for reading, as bytes and not inherited by child processes.
+// The path is UTF-8, on Windows too.
 // A file descriptor, or -1 with errno set.
 int OpenInputFile(const std::string& path);
 

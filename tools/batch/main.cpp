@@ -18,11 +18,13 @@
 #include "JsonLinesWriter.h"
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
+#include "MessageOutput.h"
 #include "ReadMayWait.h"
 #include "ReadableWriter.h"
 #include "SummaryWriter.h"
 #include "TableHeader.h"
 #include "UsableCores.h"
+#include "WideText.h"
 
 using namespace morbane;
 using namespace morbane::batch;
@@ -45,7 +47,7 @@ constexpr const char* kHelp =
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "morbane-batch: %s\n", message.c_str());
+  WriteMessageLine("morbane-batch: " + message);
   return kCannotRun;
 }
 
@@ -55,12 +57,20 @@ void FlushOutput() {
 
 }  // namespace
 
+// On Windows the arguments come as UTF-16, so that a file name outside the
+// ANSI code page arrives whole; they are taken on in UTF-8.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> given;
+  for (int i = 1; i < argc; ++i) given.push_back(Utf8FromWide(argv[i]));
+#else
 int main(int argc, char** argv) {
+  const std::vector<std::string> given(argv + 1, argv + argc);
+#endif
   UseBinaryStandardStreams();
-  const BatchArguments arguments = ParseBatchArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+  const BatchArguments arguments = ParseBatchArguments(std::vector<std::string_view>(given.begin(), given.end()));
   if (!arguments.error.empty()) {
-    std::fprintf(stderr, "morbane-batch: %s\n%.*s\n", arguments.error.c_str(), static_cast<int>(kUsage.size()),
-                 kUsage.data());
+    WriteMessageLine("morbane-batch: " + arguments.error + "\n" + std::string(kUsage));
     return kCannotRun;
   }
   if (arguments.help || arguments.version) {
