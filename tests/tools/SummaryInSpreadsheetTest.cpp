@@ -50,7 +50,6 @@ const std::vector<std::string> kValues = {"12.5,13.1,14.2", "20,19.5,18.25", "0.
                                           "1E20,3E20,2E20", "10,4,0",        "x,1,2"};
 
 constexpr std::size_t kLabelColumn = 1;
-const std::vector<std::size_t> kNumberColumns = {0, 2, 3, 4, 5, 6, 7};
 
 bool BeginsAFormula(const std::string& label) {
   return !label.empty() && std::string("=+-@\t\r").find(label[0]) != std::string::npos;
@@ -121,8 +120,9 @@ class SummaryInSpreadsheetTest : public ::testing::Test {
   int opened_ = 0;
 };
 
-// A written number is the same number in Calc; a text (NAN, INF) stays text.
-void ExpectNumberAsWritten(const std::string& written, const CsvCell& cell, const std::string& where) {
+// A written number is the same number in Calc; a text (NAN, INF, a
+// verdict, an error) stays the same text.
+void ExpectAsWritten(const std::string& written, const CsvCell& cell, const std::string& where) {
   char* end = nullptr;
   const double value = std::strtod(written.c_str(), &end);
   if (written.empty()) {
@@ -143,15 +143,11 @@ TEST_F(SummaryInSpreadsheetTest, ImportedAsTheReadmeSaysKeepsEveryNumberAndEvery
   ASSERT_EQ(cells.size(), summary_.size());
   for (std::size_t row = 1; row < cells.size(); ++row) {
     const std::string where = "row " + std::to_string(row + 1);
-    ASSERT_GE(cells[row].size(), kNumberColumns.size() + 1) << where;
-    const std::string& label = kLabels[row - 1];
-    EXPECT_EQ(cells[row][kLabelColumn].text, InCalc(label)) << where;
-    for (const std::size_t column : kNumberColumns) {
-      ExpectNumberAsWritten(summary_[row][column].text, cells[row][column],
-                            where + ", column " + std::to_string(column + 1));
-    }
-    for (std::size_t column = kNumberColumns.size() + 1; column < summary_[row].size(); ++column) {
-      EXPECT_EQ(cells[row][column].text, summary_[row][column].text) << where << ", column " << column + 1;
+    ASSERT_EQ(cells[row].size(), summary_[row].size()) << where;
+    EXPECT_EQ(cells[row][kLabelColumn].text, InCalc(kLabels[row - 1])) << where;
+    for (std::size_t column = 0; column < summary_[row].size(); ++column) {
+      if (column == kLabelColumn) continue;
+      ExpectAsWritten(summary_[row][column].text, cells[row][column], where + ", column " + summary_[0][column].text);
     }
   }
 }
