@@ -174,11 +174,6 @@ void LogFigures(const ScaledValues& v, TrendStatistics& s) {
     sumOfLogs += ratios[i];
     weightedLogs += (2 * static_cast<Int128>(i + 1) - n - 1) * ratios[i];
   }
-  // Each log less their mean, for the residuals.
-  std::vector<Extended> logs(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    logs[i] = ExtendedOfFixed(n * ratios[i] - sumOfLogs) / static_cast<Extended>(n);
-  }
   const Extended weighted = ExtendedOfFixed(weightedLogs);
   const Extended sxx = static_cast<Extended>(n * (n * n - 1)) / static_cast<Extended>(12);
   // Values that read the same backwards have a log slope of exactly 0.
@@ -187,10 +182,16 @@ void LogFigures(const ScaledValues& v, TrendStatistics& s) {
   const Extended m = symmetric ? static_cast<Extended>(0) : weighted / static_cast<Extended>(2) / sxx;
   s.Apc = PercentChange(m);
   if (n == 2) return;
+  // The residuals in fixed point too, as n r_i = (n L_i - sum L) - 3 n (2i - n - 1) W / (n (n^2 - 1)),
+  // so that a nearly geometric series keeps their digits. |W| / (n (n^2 - 1))
+  // times 3 n (n - 1) stays below 1.5 n 2^117 < 2^123.
+  const Int128 n3 = static_cast<Int128>(n) * (n * n - 1);
+  const Int128 quotient = weightedLogs / n3, remainder = weightedLogs % n3;
   Extended residual = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Extended r = logs[i] - m * (static_cast<Extended>(static_cast<int>(i + 1)) -
-                                      static_cast<Extended>(n + 1) / static_cast<Extended>(2));
+    const Int128 factor = 3 * static_cast<Int128>(n) * (2 * static_cast<Int128>(i + 1) - n - 1);
+    const Int128 fitted = symmetric ? 0 : factor * quotient + factor * remainder / n3;
+    const Extended r = ExtendedOfFixed(n * ratios[i] - sumOfLogs - fitted) / static_cast<Extended>(n);
     residual += r * r;
   }
   if (residual == static_cast<Extended>(0)) {  // geometric within the precision of Extended
