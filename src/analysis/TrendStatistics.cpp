@@ -168,9 +168,10 @@ void LogFigures(const ScaledValues& v, TrendStatistics& s) {
   // that cancel (values that differ only in their last digits) cancel exactly.
   std::vector<Int128> ratios(count);
   for (std::size_t i = 0; i < count; ++i) ratios[i] = LogInFixedPoint(static_cast<std::uint64_t>(v.values[i]));
+  const Int128 firstLog = ratios[0];
   Int128 sumOfLogs = 0, weightedLogs = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    ratios[i] -= LogInFixedPoint(static_cast<std::uint64_t>(first));
+    ratios[i] -= firstLog;
     sumOfLogs += ratios[i];
     weightedLogs += (2 * static_cast<Int128>(i + 1) - n - 1) * ratios[i];
   }
