@@ -11,7 +11,8 @@ using namespace morbane::batch::testing;
 namespace {
 
 const std::string kUsageLine =
-    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]\n";
+    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [--report FILE.html] "
+    "[--charts DIR] [FILE]\n";
 const std::string kCleanRun = "2001\t2002\t1\t2\n";
 
 BatchResult RunWith(std::vector<std::string> arguments, const std::string& input = kCleanRun) {

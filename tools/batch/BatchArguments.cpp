@@ -21,7 +21,8 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
   bool fileGiven = false;
   bool optionsEnded = false;
   bool jobsNext = false;  // the argument before was --jobs
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (jobsNext) {
       jobsNext = false;
       parsed.jobs = JobCount(argument);
@@ -30,6 +31,12 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
                        std::string(argument) + "'";
         return parsed;
       }
+    } else if (!optionsEnded && (argument == "--report" || argument == "--charts")) {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        parsed.error = std::string(argument) + (argument == "--report" ? " needs a file name" : " needs a folder name");
+        return parsed;
+      }
+      (argument == "--report" ? parsed.report : parsed.charts) = arguments[++i];
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]
+// The command line: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N]
+//                     [--report FILE.html] [--charts DIR] [FILE]
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,8 @@
 namespace morbane::batch {
 
 inline constexpr std::string_view kUsage =
-    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [FILE]";
+    "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [--report FILE.html] "
+    "[--charts DIR] [FILE]";
 
 // The most threads --jobs may ask for.
 inline constexpr int kMostJobs = 256;
@@ -21,6 +23,8 @@ struct BatchArguments {
   int jobs = 0;           // threads that run lines; 0: one per usable core
   bool help = false;
   bool version = false;
+  std::string report;      // not empty: also write an HTML report there
+  std::string charts;      // not empty: also write one SVG chart per run into that folder
   std::string file = "-";  // "-" is standard input
   std::string error;       // not empty: a usage error, said in a sentence
 };

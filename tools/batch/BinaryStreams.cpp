@@ -20,6 +20,22 @@ int OpenInputFile(const std::string& path) {
 #endif
 }
 
+std::FILE* OpenOutputFile(const std::string& path) {
+#ifdef _WIN32
+  return ::_wfopen(WideFromUtf8(path).c_str(), L"wb");
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+std::filesystem::path PathFromUtf8(const std::string& path) {
+#ifdef _WIN32
+  return std::filesystem::path(WideFromUtf8(path));
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
 void UseBinaryStandardStreams() {
 #ifdef _WIN32
   ::_setmode(::_fileno(stdin), _O_BINARY);

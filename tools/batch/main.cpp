@@ -8,11 +8,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BatchArguments.h"
 #include "BatchRun.h"
 #include "BinaryStreams.h"
+#include "ChartFiles.h"
 #include "FloatingPointSetting.h"
 #include "FormatSettings.h"
 #include "JsonLinesWriter.h"
@@ -21,6 +23,8 @@
 #include "MessageOutput.h"
 #include "ReadMayWait.h"
 #include "ReadableWriter.h"
+#include "ReportWriter.h"
+#include "RunWriters.h"
 #include "SummaryWriter.h"
 #include "TableHeader.h"
 #include "UsableCores.h"
@@ -44,6 +48,8 @@ constexpr const char* kHelp =
     "with --summary (--no-header leaves out its header row).\n"
     "--jobs N runs the lines on N threads (default: one per core the program may use); the output\n"
     "is the same, in input order.\n"
+    "--report FILE.html also writes a report with a table and a chart per run, --charts DIR one SVG\n"
+    "chart per run into DIR; with either alone nothing else is written.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 int Fail(const std::string& message) {
@@ -105,16 +111,44 @@ int main(int argc, char** argv) {
   static char outputBuffer[64 * 1024];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
+  // The report and the chart files are written beside the output form
+  // named, or in place of the readable form when none is. They follow the
+  // runs in order, so they are written from one thread.
+  const bool toFiles = !arguments.report.empty() || !arguments.charts.empty();
+  std::FILE* report = nullptr;
+  std::unique_ptr<RunWriter> reportWriter, chartFilesWriter;
+  try {
+    if (!arguments.report.empty()) {
+      report = OpenOutputFile(arguments.report);
+      if (!report) return Fail("cannot write '" + arguments.report + "': " + std::strerror(errno));
+      reportWriter =
+          std::make_unique<ReportWriter>(report, fromFile ? arguments.file : "standard input", format.DecimalSeparator);
+    }
+    if (!arguments.charts.empty())
+      chartFilesWriter = std::make_unique<ChartFilesWriter>(PathFromUtf8(arguments.charts));
+  } catch (const OutputWriteError& error) {
+    return Fail(error.what());
+  }
   const auto makeWriter = [&]() -> std::unique_ptr<RunWriter> {
-    if (arguments.json) return std::make_unique<JsonLinesWriter>();
-    if (arguments.summary) return std::make_unique<SummaryWriter>(format.DecimalSeparator, !arguments.noHeader);
-    return std::make_unique<ReadableWriter>();
+    auto writers = std::make_unique<RunWriters>();
+    if (arguments.json) {
+      writers->Add(std::make_unique<JsonLinesWriter>());
+    } else if (arguments.summary) {
+      writers->Add(std::make_unique<SummaryWriter>(format.DecimalSeparator, !arguments.noHeader));
+    } else if (!toFiles) {
+      return std::make_unique<ReadableWriter>();
+    }
+    if (reportWriter) writers->Borrow(*reportWriter);
+    if (chartFilesWriter) writers->Borrow(*chartFilesWriter);
+    return writers;
   };
   const BatchJob job{arguments.table ? InputForm::Table : InputForm::Lines,
                      makeWriter,
                      format,
                      stdout,
-                     arguments.jobs > 0 ? arguments.jobs : UsableCores(),
+                     toFiles              ? 1
+                     : arguments.jobs > 0 ? arguments.jobs
+                                          : UsableCores(),
                      [fd] { return ReadMayWait(fd); }};
 
   // Output is flushed whenever the input may make us wait, so a run's
@@ -124,6 +158,8 @@ int main(int argc, char** argv) {
   try {
     anyRunFailed = RunBatch(reader, job);
     FlushOutput();
+    reportWriter.reset();
+    if (report && std::fclose(std::exchange(report, nullptr)) != 0) throw OutputWriteError(std::strerror(errno));
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());

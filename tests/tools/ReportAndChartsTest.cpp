@@ -1,0 +1,136 @@
+// The report and the chart files: where the files go and what their names
+// are, whatever the labels hold, and what a report holds for a screen
+// reader and for many runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BatchProgram.h"
+#include "ChartFiles.h"
+
+namespace morbane::batch::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+const std::string kLongLabel(300, 'x');
+
+BatchResult RunWith(const std::string& input, std::vector<std::string> arguments) {
+  BatchCall call;
+  call.arguments = std::move(arguments);
+  return RunBatchProgram(input, call);
+}
+
+TEST(ChartFileNames, KeepOnlyLettersDigitsHyphensAndUnderscoresAfterTheLineNumber) {
+  struct Case {
+    std::optional<std::string_view> label;
+    std::string name;
+  };
+  for (const Case& c : {Case{std::nullopt, "line-7.svg"}, Case{"", "line-7.svg"}, Case{"North", "line-7-North.svg"},
+                        Case{"../../etc/passwd", "line-7-______etc_passwd.svg"}, Case{"CON", "line-7-CON.svg"},
+                        Case{"a b\\c:d*e", "line-7-a_b_c_d_e.svg"}, Case{"Zu\xC3\xBCrich", "line-7-Zu__rich.svg"},
+                        Case{"West-2_b", "line-7-West-2_b.svg"}}) {
+    EXPECT_EQ(ChartFileName(7, c.label), c.name) << (c.label ? *c.label : "(none)");
+  }
+  EXPECT_EQ(ChartFileName(2, kLongLabel), "line-2-" + std::string(100, 'x') + ".svg");
+}
+
+TEST(ChartFiles, StayInTheFolderWhateverTheLabels) {
+  const fs::path folder = fs::path(ScratchDirectory()) / "charts" / "inner";
+  fs::create_directories(folder.parent_path());
+  const std::string table = "region\t2000\t2001\t2002\n../../etc/passwd\t1\t2\t3\nCON\t3\t2\t1\n\t5\t5\t6\n" +
+                            kLongLabel + "\t1\t1\t2\n/abs\t1\t2\t3\n";
+  const BatchResult result = RunWith(table, {"--table", "--charts", folder.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "") << "the chart files alone are asked for";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"line-2-______etc_passwd.svg", "line-3-CON.svg", "line-4.svg",
+                                             "line-5-" + std::string(100, 'x') + ".svg", "line-6-_abs.svg"}));
+  // Nothing was written beside the folder.
+  std::size_t besides = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.parent_path())) ++besides;
+  EXPECT_EQ(besides, 1u);
+  const std::string chart = ReadFile(folder / "line-3-CON.svg");
+  EXPECT_TRUE(
+      chart.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_NE(chart.find("<title id=\"chart-title\">CON</title>"), std::string::npos);
+}
+
+#ifndef _WIN32
+TEST(ChartFiles, ReplaceALinkInTheFolderAndNotTheFileItPointsTo) {
+  const fs::path folder = fs::path(ScratchDirectory()) / "linked";
+  fs::create_directories(folder);
+  const fs::path outside = fs::path(ScratchDirectory()) / "outside.txt";
+  std::ofstream(outside) << "keep me";
+  fs::create_symlink(outside, folder / "line-2-North.svg");
+  const BatchResult result = RunWith("region\t2000\t2001\nNorth\t1\t2\n", {"--table", "--charts", folder.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadFile(outside), "keep me");
+  EXPECT_FALSE(fs::is_symlink(folder / "line-2-North.svg"));
+  EXPECT_NE(ReadFile(folder / "line-2-North.svg").find("<svg"), std::string::npos);
+}
+#endif
+
+TEST(Report, HasOneHeadingRowHeadersAndAChartWithItsPointsPerRun) {
+  const fs::path report = fs::path(ScratchDirectory()) / "regions.html";
+  const std::string table =
+      "region\t2019\t2020\t2021\t2022\nNorth\t12.5\t13.1\t14.2\t15\n<b>South</b>\t20\t19.5\t18.25\t18\n"
+      "East\t7\tx\t7.1\t7\n";
+  const BatchResult result = RunWith(table, {"--table", "--report", report.string()});
+  ASSERT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  const std::string html = ReadFile(report);
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"en\">"));
+  EXPECT_EQ(Occurrences(html, "<h1>"), 1u);
+  EXPECT_NE(html.find("Runs: 3, of which 1 ended with an error box."), std::string::npos);
+  EXPECT_EQ(Occurrences(html, "<th scope=\"row\">"), 3u + 4 + 4 + 0) << "a row per run, a row per point";
+  EXPECT_EQ(Occurrences(html, "<svg "), 3u);
+  EXPECT_EQ(Occurrences(html, "<table class=\"visually-hidden\">"), 3u);
+  EXPECT_NE(html.find("<td>&lt;b&gt;South&lt;/b&gt;</td>"), std::string::npos) << "labels are text, not markup";
+  EXPECT_NE(html.find("<td class=\"number\">11.5499973297119</td>"), std::string::npos);
+  EXPECT_NE(html.find("&#39;x&#39; is not a valid floating point value."), std::string::npos);
+  EXPECT_NE(html.find("<th scope=\"col\">APC, 95% interval</th>"), std::string::npos);
+  EXPECT_NE(html.find("Slope 0.86 (95% interval "), std::string::npos) << "the trend statistics under the chart";
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_TRUE(html.ends_with("</main>\n</body>\n</html>\n"));
+}
+
+TEST(Report, ChartsTheFirstThousandRunsAndListsThemAll) {
+  const fs::path report = fs::path(ScratchDirectory()) / "many.html";
+  std::string lines;
+  for (int i = 0; i < 1005; ++i) lines += "2000\t2002\t10\t12\t" + std::to_string(15 + i % 5) + "\n";
+  const BatchResult result = RunWith(lines, {"--summary", "--report", report.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Occurrences(result.out, "\n"), 1006u) << "the summary still goes to the output";
+  const std::string html = ReadFile(report);
+  EXPECT_EQ(Occurrences(html, "<svg "), 1000u);
+  EXPECT_NE(html.find("Charts are shown for the first 1000 runs only; the table lists all 1005."), std::string::npos);
+}
+
+TEST(Report, AFileThatCannotBeWrittenIsAnErrorAndNothingRuns) {
+  const BatchResult result = RunWith("2000\t2001\t1\t2\n", {"--report", ScratchDirectory() + "/no/such/folder/r.html"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("cannot write '"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace morbane::batch::testing

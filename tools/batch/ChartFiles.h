@@ -1,0 +1,33 @@
+#pragma once
+// The chart files form: one SVG file per run in a folder, named from the
+// run's line number and its label made safe for a file name.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "RunChart.h"
+#include "RunWriter.h"
+
+namespace morbane::batch {
+
+// "line-N.svg", or "line-N-LABEL.svg" where LABEL keeps the label's ASCII
+// letters, digits, "-" and "_", each other byte becoming "_", and at most
+// its first 100: nothing in it can name another folder or a device.
+std::string ChartFileName(std::int64_t lineNumber, std::optional<std::string_view> label);
+
+class ChartFilesWriter : public RunWriter {
+ public:
+  // The folder is made when it does not exist.
+  explicit ChartFilesWriter(std::filesystem::path folder);
+  // The files are not written to the run's output text.
+  void Write(const FinishedRun& run, TextBuffer& out) override;
+
+ private:
+  std::filesystem::path folder_;
+  RunChart chart_;
+  TextBuffer text_;
+};
+
+}  // namespace morbane::batch

@@ -1,0 +1,30 @@
+#pragma once
+// The figures of one run as the summary forms show them: taken from the
+// lines of its columns, each empty where the run did not reach it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "RunRecord.h"
+#include "TextBuffer.h"
+
+namespace morbane::batch {
+
+struct RunFigures {
+  std::string_view a, b, growthRate, gain, tendency, grade;
+};
+
+RunFigures FiguresOf(const RunRecord& record);
+
+// The year an answer gives, as the window would write it; empty when it
+// gives none.
+std::string YearOf(std::optional<std::string_view> answer);
+
+// The texts of the run's boxes in the order they appeared (a math-error
+// box, then the box that ended the run), joined by "; ", into text.
+void JoinBoxTexts(const RunRecord& record, std::string& text);
+
+// Appends a number text with "." for its decimal separator.
+void AppendWithDecimalPoint(TextBuffer& out, std::string_view number, std::string_view decimalSeparator);
+
+}  // namespace morbane::batch
