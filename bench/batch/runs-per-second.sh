@@ -2,7 +2,8 @@
 # Runs per second of morbane-batch on 100,000 ten-year runs, in each form
 # asked for: --json, --readable, --summary (the lines, summarised) and
 # --table-summary (the same runs as a table of series: a header of years,
-# then a label and ten values per row, with --table --summary).
+# then a label and ten values per row, with --table --summary), --report
+# and --charts (the table's runs as a report, and as one SVG file per run).
 # Usage: runs-per-second.sh PATH-TO-morbane-batch [FORM...] (default --json)
 # RUNS chooses the number of runs. JOBS, a list of thread counts such as
 # "1 2", runs each form with --jobs set to each in turn, alternating them
@@ -46,6 +47,8 @@ for form in "${forms[@]}"; do
     --readable) arguments=("$work/lines.txt") ;;
     --summary) arguments=(--summary "$work/lines.txt") ;;
     --table-summary) arguments=(--table --summary "$work/table.txt") ;;
+    --report) arguments=(--table --report "$work/report.html" "$work/table.txt") ;;
+    --charts) rm -rf "$work/charts"; arguments=(--table --charts "$work/charts" "$work/table.txt") ;;
     *) echo "runs-per-second: unknown form $form" >&2; exit 2 ;;
   esac
   read -r -a counts <<< "${JOBS:-default}"
