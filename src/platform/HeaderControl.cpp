@@ -4,17 +4,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <algorithm>
-#include <cstdlib>
+#include <vector>
 
+#include "HeaderDividers.h"
 #include "MessageGuard.h"
-
-namespace {
-
-// How far either side of a divider the pointer may be to grab it.
-constexpr int kDividerReach = 5;
-
-}  // namespace
 
 void THeaderSection::SetText(const QString& text) {
   text_ = text;
@@ -22,7 +15,7 @@ void THeaderSection::SetText(const QString& text) {
 }
 
 void THeaderSection::SetWidth(int width) {
-  width = std::clamp(width, minWidth_, maxWidth_);
+  width = morbane::forms::KeptWidth(width, minWidth_, maxWidth_);
   if (width == width_) return;
   width_ = width;
   header_.update();
@@ -50,23 +43,10 @@ THeaderControl::~THeaderControl() = default;
 QSize THeaderControl::sizeHint() const { return {100, 17}; }
 
 THeaderSection* THeaderControl::DividerAt(int x) const {
-  // Where dividers coincide (sections of width 0), the pointer's side
-  // decides: left of the line takes the first of them, right of it the last,
-  // so a closed section can be opened again by dragging right.
-  THeaderSection* found = nullptr;
-  int foundDistance = kDividerReach + 1;
-  for (int k = 0; k < sections_.Count(); ++k) {
-    THeaderSection* section = sections_.Items(k);
-    const int divider = section->Left() + section->Width();
-    const int distance = std::abs(x - divider);
-    if (distance > kDividerReach || x == divider + kDividerReach) continue;
-    const bool takeThis = distance < foundDistance || (distance == foundDistance && x >= divider);
-    if (takeThis) {
-      found = section;
-      foundDistance = distance;
-    }
-  }
-  return found;
+  std::vector<int> widths;
+  for (int k = 0; k < sections_.Count(); ++k) widths.push_back(sections_.Items(k)->Width());
+  const int index = morbane::forms::DividerAt(widths, x);
+  return index < 0 ? nullptr : sections_.Items(index);
 }
 
 void THeaderControl::RaiseSectionTrack(THeaderSection* section, int width, TSectionTrackState state) {
@@ -75,10 +55,9 @@ void THeaderControl::RaiseSectionTrack(THeaderSection* section, int width, TSect
 
 void THeaderControl::ReportTracking(int x, TSectionTrackState state) {
   THeaderSection* section = tracked_;
-  section->SetWidth(trackStartWidth_ + (x - trackStartX_));
-  reportedX_ = x;
-  reportedWidth_ = section->Width();
-  RaiseSectionTrack(section, reportedWidth_, state);
+  section->SetWidth(drag_.TrackedWidth(x));
+  drag_.Reported(x, section->Width());
+  RaiseSectionTrack(section, drag_.reportedWidth, state);
 }
 
 void THeaderControl::StopTracking() {
@@ -92,9 +71,8 @@ void THeaderControl::mousePressEvent(QMouseEvent* event) {
   THeaderSection* section = DividerAt(event->position().toPoint().x());
   if (section == nullptr) return;
   tracked_ = section;
-  trackStartX_ = reportedX_ = event->position().toPoint().x();
-  trackStartWidth_ = reportedWidth_ = section->Width();
-  RaiseSectionTrack(section, reportedWidth_, tsTrackBegin);
+  drag_ = morbane::forms::DividerDrag::Pressed(event->position().toPoint().x(), section->Width());
+  RaiseSectionTrack(section, drag_.reportedWidth, tsTrackBegin);
 }
 
 void THeaderControl::mouseMoveEvent(QMouseEvent* event) {
@@ -109,7 +87,7 @@ void THeaderControl::mouseMoveEvent(QMouseEvent* event) {
       unsetCursor();
     return;
   }
-  if (fullDrag_) RaiseSectionTrack(tracked_, reportedWidth_ + (x - reportedX_), tsTrackMove);
+  if (fullDrag_) RaiseSectionTrack(tracked_, drag_.ProposedWidth(x), tsTrackMove);
   if (tracked_ != nullptr) ReportTracking(x, tsTrackMove);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "HeaderDividers.h"
 
 class THeaderControl;
 
@@ -98,8 +99,5 @@ class THeaderControl : public TControl<QWidget> {
   SectionTrackHandler onSectionTrack_;
 
   THeaderSection* tracked_ = nullptr;
-  int trackStartX_ = 0;
-  int trackStartWidth_ = 0;
-  int reportedX_ = 0;
-  int reportedWidth_ = 0;
+  morbane::forms::DividerDrag drag_{};
 };

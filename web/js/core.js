@@ -27,6 +27,27 @@ export class Core {
     return this.module.ccall('morbane_float_text', 'string', ['number', 'string'], [value, separator]);
   }
 
+  // The index of the header section whose divider lies under x, or -1.
+  DividerAt(widths, x) {
+    const bytes = new Uint8Array(Int32Array.from(widths).buffer);
+    return this.module.ccall('morbane_divider_at', 'number', ['array', 'number', 'number'], [bytes, widths.length, x]);
+  }
+
+  // A header section's width kept within its limits.
+  KeptWidth(width, minWidth, maxWidth) {
+    return this.module.ccall('morbane_kept_width', 'number', ['number', 'number', 'number'], [width, minWidth, maxWidth]);
+  }
+
+  // The width a tracking step at x gives the dragged section, before its limits.
+  TrackedWidth(startX, startWidth, x) {
+    return this.module.ccall('morbane_tracked_width', 'number', ['number', 'number', 'number'], [startX, startWidth, x]);
+  }
+
+  // The width a full-drag move to x proposes, from the last report.
+  ProposedWidth(reportedX, reportedWidth, x) {
+    return this.module.ccall('morbane_proposed_width', 'number', ['number', 'number', 'number'], [reportedX, reportedWidth, x]);
+  }
+
   // One analysis run. `page` answers and shows: ask, addLine, addPoint,
   // showMathError, showError (see module/PageImports.h). Settles when the
   // run has ended, by its last line or by an error box being closed.

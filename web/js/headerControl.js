@@ -3,15 +3,14 @@
 // header raises OnSectionTrack at the start, at every tracking step and at
 // the end, and, with FullDrag on, also at every pointer move with the width
 // last reported plus the pointer's travel since then (negative when dragged
-// far left), as the window program's header does.
+// far left), as the window program's header does. Which divider the
+// pointer is on and the widths a drag gives come from the module, the rule
+// the window's header follows.
 import { UniqueId } from './accessible.js';
 
 export const tsTrackBegin = 0;
 export const tsTrackMove = 1;
 export const tsTrackEnd = 2;
-
-// How far either side of a divider the pointer may be to grab it.
-const kDividerReach = 5;
 
 export class HeaderSection {
   constructor(header, index, text, width) {
@@ -34,7 +33,7 @@ export class HeaderSection {
 
   // Kept within MinWidth..MaxWidth; the header redraws when it changes.
   SetWidth(width) {
-    const kept = Math.min(Math.max(Math.trunc(width), this.MinWidth), this.MaxWidth);
+    const kept = this.header.core.KeptWidth(width, this.MinWidth, this.MaxWidth);
     if (kept === this.width) return;
     this.width = kept;
     this.element.style.width = `${kept}px`;
@@ -53,7 +52,8 @@ export class HeaderSection {
 }
 
 export class HeaderControl {
-  constructor(sections) {
+  constructor(sections, core) {
+    this.core = core;
     this.element = document.createElement('div');
     this.element.className = 'header-control';
     // To assistive technology, the headings of the columns under it: a
@@ -74,23 +74,10 @@ export class HeaderControl {
     this.element.addEventListener('lostpointercapture', () => this.StopTracking());
   }
 
-  // The section whose divider lies under x, or null. Where dividers
-  // coincide (sections of width 0), the pointer's side decides: left of the
-  // line takes the first of them, right of it the last, so a closed section
-  // can be opened again by dragging right.
+  // The section whose divider lies under x, or null.
   DividerAt(x) {
-    let found = null;
-    let foundDistance = kDividerReach + 1;
-    for (const section of this.Sections) {
-      const divider = section.Left() + section.Width();
-      const distance = Math.abs(x - divider);
-      if (distance > kDividerReach || x === divider + kDividerReach) continue;
-      if (distance < foundDistance || (distance === foundDistance && x >= divider)) {
-        found = section;
-        foundDistance = distance;
-      }
-    }
-    return found;
+    const index = this.core.DividerAt(this.Sections.map((section) => section.Width()), x);
+    return index < 0 ? null : this.Sections[index];
   }
 
   X(event) {
@@ -103,7 +90,7 @@ export class HeaderControl {
 
   ReportTracking(x, state) {
     const section = this.tracked;
-    section.SetWidth(this.trackStartWidth + (x - this.trackStartX));
+    section.SetWidth(this.core.TrackedWidth(this.trackStartX, this.trackStartWidth, x));
     this.reportedX = x;
     this.reportedWidth = section.Width();
     this.Raise(section, this.reportedWidth, state);
@@ -135,7 +122,7 @@ export class HeaderControl {
       this.element.classList.toggle('over-divider', this.DividerAt(x) !== null);
       return;
     }
-    if (this.FullDrag) this.Raise(this.tracked, this.reportedWidth + (x - this.reportedX), tsTrackMove);
+    if (this.FullDrag) this.Raise(this.tracked, this.core.ProposedWidth(this.reportedX, this.reportedWidth, x), tsTrackMove);
     if (this.tracked) this.ReportTracking(x, tsTrackMove);
   }
 

@@ -77,7 +77,7 @@ export class MainWindow {
   }
 
   CreateHeader(component) {
-    const header = new HeaderControl(component.sections);
+    const header = new HeaderControl(component.sections, this.core);
     Place(header.element, component);
     ApplyTabAndHint(header.element, component);
     header.element.classList.add('aligned');

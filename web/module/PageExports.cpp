@@ -2,10 +2,12 @@
 // call of the same function.
 #include <emscripten.h>
 
+#include <span>
 #include <string>
 
 #include "DecimalSymbol.h"
 #include "FormDefinitionJson.h"
+#include "HeaderDividers.h"
 #include "NumberText.h"
 #include "PageRun.h"
 
@@ -36,6 +38,27 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_decimal_separator(const char* symbol) {
 EMSCRIPTEN_KEEPALIVE const char* morbane_float_text(double value, const char* separator) {
   static std::string text;
   return Kept(text, morbane::FloatToStr(value, separator));
+}
+
+// The index of the header section whose divider lies under x, or -1.
+EMSCRIPTEN_KEEPALIVE int morbane_divider_at(const int* widths, int count, int x) {
+  return morbane::forms::DividerAt(std::span<const int>(widths, static_cast<std::size_t>(count)), x);
+}
+
+// A header section's width kept within its limits.
+EMSCRIPTEN_KEEPALIVE int morbane_kept_width(int width, int minWidth, int maxWidth) {
+  return morbane::forms::KeptWidth(width, minWidth, maxWidth);
+}
+
+// The width a tracking step at x gives the dragged section, before its limits.
+EMSCRIPTEN_KEEPALIVE int morbane_tracked_width(int startX, int startWidth, int x) {
+  return morbane::forms::DividerDrag::Pressed(startX, startWidth).TrackedWidth(x);
+}
+
+// The width a full-drag move to x proposes, from the last report.
+EMSCRIPTEN_KEEPALIVE int morbane_proposed_width(int reportedX, int reportedWidth, int x) {
+  const morbane::forms::DividerDrag drag{reportedX, reportedWidth, reportedX, reportedWidth};
+  return drag.ProposedWidth(x);
 }
 
 // One analysis run; the returned promise settles when the run has ended.
