@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CheckedFloat.h"
+#include "StoredSums.h"
 
 namespace morbane {
 
@@ -18,11 +19,10 @@ void FitTrend(TTrendAnalysis& run) {
   run.SumY = 0;
   run.SumXX = 0;
   for (int i = 1; i <= n; ++i) {
-    const Extended x = i;
-    run.SumXY = StoreSingle(x * Extended{run.Actual[i]} + Extended{run.SumXY});
-    run.SumX = StoreSingle(x + Extended{run.SumX});
-    run.SumY = StoreSingle(Extended{run.SumY} + Extended{run.Actual[i]});
-    run.SumXX = StoreSingle(static_cast<Extended>(i * i) + Extended{run.SumXX});
+    run.SumXY = StoredProductSum(i, run.Actual[i], run.SumXY);
+    run.SumX = StoredSum(i, run.SumX);
+    run.SumY = StoredSum(run.SumY, run.Actual[i]);
+    run.SumXX = StoredSum(i * i, run.SumXX);
   }
 
   const Extended count = n;
@@ -33,8 +33,8 @@ void FitTrend(TTrendAnalysis& run) {
   run.A = StoreSingle(CheckedDivide(Extended{run.SumY} - Extended{run.B} * sumX, count));
 
   for (int i = 1; i <= n; ++i) {
-    run.Trend[i] = StoreSingle(static_cast<Extended>(i) * Extended{run.B} + Extended{run.A});
-    run.Delta[i] = StoreSingle(Extended{run.Actual[i]} - Extended{run.Trend[i]});
+    run.Trend[i] = StoredProductSum(i, run.B, run.A);
+    run.Delta[i] = StoredDifference(run.Actual[i], run.Trend[i]);
   }
 }
 
