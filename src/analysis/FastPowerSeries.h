@@ -1,8 +1,8 @@
 #pragma once
 // ln m and exp s in two limbs through tables, for the first, fast try of the
 // power: the tables shorten the series to a few terms. Every entry is worked
-// out when compiling, in three limbs by the plain series, and truncated to
-// two: within 1.01 u (u = 2^-126) of its exact value.
+// out once, at the tables' first use, in three limbs by the plain series, and
+// truncated to two: within 1.01 u (u = 2^-126) of its exact value.
 #include <array>
 #include <cstddef>
 

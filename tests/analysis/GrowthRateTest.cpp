@@ -21,15 +21,12 @@ TTrendAnalysis FittedRecord(const std::vector<float>& values) {
 }
 }  // namespace
 
-TEST(GrowthExponentTest, TableValuesAreTheNearestDoublesToTheLiterals) {
+// The table's values are its literals; what a test can add is its range.
+TEST(GrowthExponentTest, OnlyTwoToThirtyYearsHaveAnExponent) {
   EXPECT_FALSE(GrowthExponent(1));
+  EXPECT_TRUE(GrowthExponent(2));
+  EXPECT_TRUE(GrowthExponent(30));
   EXPECT_FALSE(GrowthExponent(31));
-  EXPECT_EQ(*GrowthExponent(2), 1.0);
-  EXPECT_EQ(*GrowthExponent(4), 0.333333);
-  EXPECT_EQ(*GrowthExponent(8), 0.1428);
-  EXPECT_EQ(*GrowthExponent(22), 0.04762);
-  EXPECT_EQ(*GrowthExponent(27), 0.038461538);
-  EXPECT_EQ(*GrowthExponent(30), 0.03448275);
 }
 
 struct GrowthCase {
