@@ -10,7 +10,9 @@
 # source folder is mapped away in what the compilers write, and the
 # archives hold their entries sorted, with fixed times and owners.
 #   scripts/release.sh
-# MORBANE_RELEASE_BUILD_DIR chooses the build folder (default: build-release).
+# Every release is built afresh in build-release/: files that a build
+# step made at an earlier commit's time (the window's resources) would
+# otherwise stay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,10 +23,9 @@ version=$(sed -nE 's/^project\(Morbane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 umask 022
-build=${MORBANE_RELEASE_BUILD_DIR:-$root/build-release}
-case $build in /*) ;; *) build=$root/$build ;; esac
+build=$root/build-release
 dist=$root/dist
-rm -rf "$dist"
+rm -rf "$dist" "$build"
 mkdir -p "$dist" "$build"
 
 launcher=()
