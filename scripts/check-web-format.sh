@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../web"
 npm ci --prefix lint --no-audit --no-fund --silent
-sources=(js tests bundle.mjs)
+sources=(js tests bundle.mjs one-file.mjs)
 lint/node_modules/.bin/prettier --check "${sources[@]}"
 lint/node_modules/.bin/eslint --config lint/eslint.config.mjs "${sources[@]}"
 echo "web format check: the page's JavaScript as Prettier lays it out, and clean by ESLint"

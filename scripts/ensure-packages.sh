@@ -33,9 +33,12 @@ test=(
 )
 check=(clang libclang-rt-14-dev clang-format)
 page=(cmake make emscripten chromium)
-# The browser tests install their modules with npm; a Node.js from elsewhere
-# may bring its own npm.
-command -v npm >/dev/null || page+=(npm)
+# The browser tests and the JavaScript layout check install their modules
+# with npm; a Node.js from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null; then
+  check+=(npm)
+  page+=(npm)
+fi
 cross=(
   googletest
   g++-aarch64-linux-gnu qemu-user

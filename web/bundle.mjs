@@ -28,8 +28,8 @@ function Fail(file, line, what) {
 }
 
 // In the order the files were read to their ends: each after those it imports.
-const modules = new Map();  // file -> { body, exports }
-const outside = new Map();  // specifier -> variable
+const modules = new Map(); // file -> { body, exports }
+const outside = new Map(); // specifier -> variable
 
 function VariableFor(file) {
   return `module_${path.relative(folder, file).replace(/\W/g, '_')}`;
@@ -37,7 +37,7 @@ function VariableFor(file) {
 
 function Read(file, chain) {
   if (modules.has(file)) return;
-  if (chain.includes(file)) Fail(file, 0, `imports itself through ${chain.map((f) => path.basename(f)).join(' -> ')}`);
+  if (chain.includes(file)) Fail(file, 0, `imports itself through ${chain.map(f => path.basename(f)).join(' -> ')}`);
   const lines = readFileSync(file, 'utf8').split('\n');
   const body = [];
   const exports = [];
@@ -48,10 +48,14 @@ function Read(file, chain) {
       const [, names, defaultName, specifier] = match;
       const target = path.resolve(path.dirname(file), specifier);
       if (path.dirname(target) === folder) {
-        if (names === undefined || !kNames.test(names)) Fail(file, number, 'imports from the page folder name plain exports');
+        if (names === undefined || !kNames.test(names))
+          Fail(file, number, 'imports from the page folder name plain exports');
         Read(target, [...chain, file]);
         const exported = modules.get(target).exports;
-        for (const name of names.split(',').map((n) => n.trim()).filter(Boolean)) {
+        for (const name of names
+          .split(',')
+          .map(n => n.trim())
+          .filter(Boolean)) {
           if (!exported.includes(name)) Fail(file, number, `${path.basename(target)} does not export ${name}`);
         }
         body.push(`const {${names}} = ${VariableFor(target)};`);
@@ -72,9 +76,15 @@ function Read(file, chain) {
 }
 
 Read(path.resolve(entry), []);
-const parts = ['// The page\'s modules joined by web/bundle.mjs; edit the files in web/js.'];
+const parts = ["// The page's modules joined by web/bundle.mjs; edit the files in web/js."];
 for (const [from, name] of outside) parts.push(`import ${name} from '${from}';`);
 for (const [file, { body, exports }] of modules) {
-  parts.push(`// ${path.basename(file)}`, `const ${VariableFor(file)} = (() => {`, ...body, `return { ${exports.join(', ')} };`, '})();');
+  parts.push(
+    `// ${path.basename(file)}`,
+    `const ${VariableFor(file)} = (() => {`,
+    ...body,
+    `return { ${exports.join(', ')} };`,
+    '})();',
+  );
 }
 writeFileSync(output, `${parts.join('\n')}\n`);

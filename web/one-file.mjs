@@ -20,7 +20,7 @@ function Fail(what) {
   process.exit(1);
 }
 
-const Read = (file) => readFileSync(path.join(site, file), 'utf8');
+const Read = file => readFileSync(path.join(site, file), 'utf8');
 
 // Inside an inline element, a closing tag of its kind would end it early.
 function Inline(text, tag, file) {
@@ -70,11 +70,23 @@ html = html.replace(/\s*<p id="not-started"[^]*?<\/p>/, '');
 // Fetches made early for the separate files; here there are none to make.
 html = html.replace(/\s*<link rel="(?:modulepreload|preload)"[^>]*>/g, '');
 html = html.replace(/\s*<link rel="icon"[^>]*>/g, '');
-html = ReplaceOnce(html, /<link rel="stylesheet" href="style\/morbane\.css">/,
-  `<style>\n${Inline(Read('style/morbane.css'), 'style', 'style/morbane.css')}</style>`, 'links to the style');
-html = ReplaceOnce(html, /<script type="module" src="js\/page\.js"><\/script>/,
-  `<script type="module">\n${Script()}</script>`, 'page scripts');
+html = ReplaceOnce(
+  html,
+  /<link rel="stylesheet" href="style\/morbane\.css">/,
+  `<style>\n${Inline(Read('style/morbane.css'), 'style', 'style/morbane.css')}</style>`,
+  'links to the style',
+);
+html = ReplaceOnce(
+  html,
+  /<script type="module" src="js\/page\.js"><\/script>/,
+  `<script type="module">\n${Script()}</script>`,
+  'page scripts',
+);
 const iconData = readFileSync(icon).toString('base64');
-html = ReplaceOnce(html, /<\/title>/, `</title>\n<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${iconData}">`,
-  'titles');
+html = ReplaceOnce(
+  html,
+  /<\/title>/,
+  `</title>\n<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${iconData}">`,
+  'titles',
+);
 writeFileSync(output, html);

@@ -72,11 +72,15 @@ export class Chart {
     this.canvas.width = Math.round(this.width * ratio);
     this.canvas.height = Math.round(this.height * ratio);
     this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-      this.FollowPixelRatio();
-      this.dirty = true;
-      this.Paint();
-    }, { once: true });
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener(
+      'change',
+      () => {
+        this.FollowPixelRatio();
+        this.dirty = true;
+        this.Paint();
+      },
+      { once: true },
+    );
   }
 
   AddSeries(title, color) {
@@ -131,7 +135,7 @@ export class Chart {
     let right = this.width - kMargin;
     g.Legend = null;
     if (this.series.length > 0) {
-      const widestTitle = Math.max(...this.series.map((s) => Math.ceil(this.TextWidth(s.title))));
+      const widestTitle = Math.max(...this.series.map(s => Math.ceil(this.TextWidth(s.title))));
       const legendWidth = kLegendSwatch + kLegendPadding * 3 + widestTitle;
       const legendHeight = lineHeight * this.series.length + kLegendPadding * 2;
       const legendTop = top + Math.max(0, (this.height - kMargin - top - legendHeight) / 2);
@@ -163,9 +167,8 @@ export class Chart {
     const frontWidth = g.Front.right - g.Front.left;
     g.HasPlot = frontWidth > 1 && g.Front.bottom - g.Front.top > 1;
     g.LabelStep = LabelStep(frontWidth / (g.X.Maximum - g.X.Minimum), this.widestLabel, this.TextWidth('  '));
-    g.XPixel = (x) => g.Front.left + ((x - g.X.Minimum) * frontWidth) / (g.X.Maximum - g.X.Minimum);
-    g.YPixel = (y) =>
-      g.Front.bottom - ((y - g.Y.Minimum) * (g.Front.bottom - g.Front.top)) / (g.Y.Maximum - g.Y.Minimum);
+    g.XPixel = x => g.Front.left + ((x - g.X.Minimum) * frontWidth) / (g.X.Maximum - g.X.Minimum);
+    g.YPixel = y => g.Front.bottom - ((y - g.Y.Minimum) * (g.Front.bottom - g.Front.top)) / (g.Y.Maximum - g.Y.Minimum);
     return g;
   }
 
@@ -193,7 +196,7 @@ export class Chart {
       c.fillText(this.title, g.TitleArea.left + g.TitleArea.width / 2, g.TitleArea.top + g.TitleArea.height / 2);
     }
     if (g.HasPlot) {
-      const labelled = this.ShownLabelPositions(g).map((position) => ({ position, text: this.LabelAt(position) }));
+      const labelled = this.ShownLabelPositions(g).map(position => ({ position, text: this.LabelAt(position) }));
       this.DrawWalls(g);
       this.DrawGrid(g, labelled);
       for (const series of this.series) this.DrawSeries(g, series);
@@ -233,11 +236,33 @@ export class Chart {
     c.strokeStyle = '#808080';
     c.lineWidth = 1;
     const side = this.backWallClear ? null : '#ececec';
-    this.Polygon([[f.left, f.top], [f.left + d, f.top - d], [f.left + d, f.bottom - d], [f.left, f.bottom]], side);
     this.Polygon(
-      [[f.left, f.bottom], [f.left + d, f.bottom - d], [f.right + d, f.bottom - d], [f.right, f.bottom]], side);
-    this.Polygon([[f.left + d, f.top - d], [f.right + d, f.top - d], [f.right + d, f.bottom - d],
-      [f.left + d, f.bottom - d]], this.backWallClear ? null : this.backWallColor);
+      [
+        [f.left, f.top],
+        [f.left + d, f.top - d],
+        [f.left + d, f.bottom - d],
+        [f.left, f.bottom],
+      ],
+      side,
+    );
+    this.Polygon(
+      [
+        [f.left, f.bottom],
+        [f.left + d, f.bottom - d],
+        [f.right + d, f.bottom - d],
+        [f.right, f.bottom],
+      ],
+      side,
+    );
+    this.Polygon(
+      [
+        [f.left + d, f.top - d],
+        [f.right + d, f.top - d],
+        [f.right + d, f.bottom - d],
+        [f.left + d, f.bottom - d],
+      ],
+      this.backWallClear ? null : this.backWallColor,
+    );
   }
 
   DrawGrid(g, labelled) {
@@ -349,7 +374,7 @@ export class Chart {
     let runStart = -1;
     let runTop = 0;
     let runBottom = 0;
-    const fill = (end) => {
+    const fill = end => {
       if (runStart >= 0) c.fillRect(left + runStart, runTop, end - runStart, runBottom - runTop + 1);
     };
     for (let col = 0; col < columns; ++col) {

@@ -35,17 +35,32 @@ export class Core {
 
   // A header section's width kept within its limits.
   KeptWidth(width, minWidth, maxWidth) {
-    return this.module.ccall('morbane_kept_width', 'number', ['number', 'number', 'number'], [width, minWidth, maxWidth]);
+    return this.module.ccall(
+      'morbane_kept_width',
+      'number',
+      ['number', 'number', 'number'],
+      [width, minWidth, maxWidth],
+    );
   }
 
   // The width a tracking step at x gives the dragged section, before its limits.
   TrackedWidth(startX, startWidth, x) {
-    return this.module.ccall('morbane_tracked_width', 'number', ['number', 'number', 'number'], [startX, startWidth, x]);
+    return this.module.ccall(
+      'morbane_tracked_width',
+      'number',
+      ['number', 'number', 'number'],
+      [startX, startWidth, x],
+    );
   }
 
   // The width a full-drag move to x proposes, from the last report.
   ProposedWidth(reportedX, reportedWidth, x) {
-    return this.module.ccall('morbane_proposed_width', 'number', ['number', 'number', 'number'], [reportedX, reportedWidth, x]);
+    return this.module.ccall(
+      'morbane_proposed_width',
+      'number',
+      ['number', 'number', 'number'],
+      [reportedX, reportedWidth, x],
+    );
   }
 
   // One analysis run. `page` answers and shows: ask, addLine, addPoint,

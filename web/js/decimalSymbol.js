@@ -11,7 +11,7 @@ export function BrowserDecimalSymbol() {
     format = new Intl.NumberFormat();
   }
   const parts = format.formatToParts(1.5);
-  const decimal = parts.find((part) => part.type === 'decimal');
+  const decimal = parts.find(part => part.type === 'decimal');
   return decimal ? decimal.value : '';
 }
 

@@ -37,8 +37,8 @@ export function ApplyTabAndHint(element, component) {
 // defined, with the Tab stops in their designed order in the places the
 // stops take, and the labels (the credits under the buttons) last.
 export function DocumentOrder(components) {
-  const stops = components.filter((c) => c.tabIndex >= 0).sort((a, b) => a.tabIndex - b.tabIndex);
+  const stops = components.filter(c => c.tabIndex >= 0).sort((a, b) => a.tabIndex - b.tabIndex);
   let nextStop = 0;
-  const ordered = components.map((c) => (c.tabIndex >= 0 ? stops[nextStop++] : c));
-  return [...ordered.filter((c) => c.kind !== 'Label'), ...ordered.filter((c) => c.kind === 'Label')];
+  const ordered = components.map(c => (c.tabIndex >= 0 ? stops[nextStop++] : c));
+  return [...ordered.filter(c => c.kind !== 'Label'), ...ordered.filter(c => c.kind === 'Label')];
 }

@@ -68,15 +68,18 @@ export class HeaderControl {
     this.FullDrag = true;
     this.OnSectionTrack = null;
     this.tracked = null;
-    this.element.addEventListener('pointerdown', (event) => this.PointerDown(event));
-    this.element.addEventListener('pointermove', (event) => this.PointerMove(event));
-    this.element.addEventListener('pointerup', (event) => this.PointerUp(event));
+    this.element.addEventListener('pointerdown', event => this.PointerDown(event));
+    this.element.addEventListener('pointermove', event => this.PointerMove(event));
+    this.element.addEventListener('pointerup', event => this.PointerUp(event));
     this.element.addEventListener('lostpointercapture', () => this.StopTracking());
   }
 
   // The section whose divider lies under x, or null.
   DividerAt(x) {
-    const index = this.core.DividerAt(this.Sections.map((section) => section.Width()), x);
+    const index = this.core.DividerAt(
+      this.Sections.map(section => section.Width()),
+      x,
+    );
     return index < 0 ? null : this.Sections[index];
   }
 
@@ -122,7 +125,8 @@ export class HeaderControl {
       this.element.classList.toggle('over-divider', this.DividerAt(x) !== null);
       return;
     }
-    if (this.FullDrag) this.Raise(this.tracked, this.core.ProposedWidth(this.reportedX, this.reportedWidth, x), tsTrackMove);
+    if (this.FullDrag)
+      this.Raise(this.tracked, this.core.ProposedWidth(this.reportedX, this.reportedWidth, x), tsTrackMove);
     if (this.tracked) this.ReportTracking(x, tsTrackMove);
   }
 

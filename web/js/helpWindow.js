@@ -25,7 +25,7 @@ export class HelpWindow {
     }
     this.element = this.frame.element;
     this.element.hidden = true;
-    this.element.addEventListener('keydown', (event) => {
+    this.element.addEventListener('keydown', event => {
       if (event.key !== 'Escape') return;
       event.preventDefault();
       this.Hide();

@@ -5,7 +5,7 @@ export class HintTracker {
   constructor(onHint) {
     this.hint = '';
     this.onHint = onHint;
-    const follow = (event) => this.PointerAt(event.target);
+    const follow = event => this.PointerAt(event.target);
     document.addEventListener('pointerover', follow);
     document.addEventListener('pointermove', follow);
     document.documentElement.addEventListener('pointerleave', () => this.Set(''));

@@ -15,7 +15,7 @@ async function Start() {
   document.documentElement.dataset.ready = 'true';
 }
 
-Start().catch((error) => {
+Start().catch(error => {
   const message = document.createElement('p');
   message.className = 'start-failure';
   message.textContent = `The analysis could not be started in this browser: ${error}. Reload the page to try again.`;

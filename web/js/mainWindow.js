@@ -102,7 +102,7 @@ export class MainWindow {
       font,
       backWallColor: component.backWallColor,
       backWallClear: component.backWallClear,
-      valueText: (value) => this.core.FloatToStr(value, this.separator.Current()),
+      valueText: value => this.core.FloatToStr(value, this.separator.Current()),
     });
     Place(chart.canvas, component);
     ApplyTabAndHint(chart.canvas, component);
@@ -113,9 +113,10 @@ export class MainWindow {
     chart.canvas.setAttribute('aria-label', component.text);
     for (const series of component.series) this[series.name] = chart.AddSeries(series.title, series.color);
     this[component.name] = chart;
-    const headings = [this.HeaderControl1.Sections[0].Text(), ...component.series.map((series) => series.title)];
-    this.Chart1Points = new PointTable(component.text, headings, (value) =>
-      this.core.FloatToStr(value, this.separator.Current()));
+    const headings = [this.HeaderControl1.Sections[0].Text(), ...component.series.map(series => series.title)];
+    this.Chart1Points = new PointTable(component.text, headings, value =>
+      this.core.FloatToStr(value, this.separator.Current()),
+    );
     chart.canvas.setAttribute('aria-details', this.Chart1Points.table.id);
     return chart.canvas;
   }
@@ -160,7 +161,7 @@ export class MainWindow {
   }
 
   BindEvents() {
-    this.client.addEventListener('pointermove', (event) => {
+    this.client.addEventListener('pointermove', event => {
       if (event.target === this.client) this.FormMouseMove();
     });
     this.Label1.element.addEventListener('pointermove', () => this.Label1MouseMove());
@@ -202,13 +203,12 @@ export class MainWindow {
       return this.BeforeBox(() => box(text));
     };
     const page = {
-      ask: (caption, prompt, text, description) =>
-        this.BeforeBox(() => InputBox(caption, prompt, text, description)),
+      ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
       addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
       addPoint: (series, value, label, red, green, blue) =>
         this[`Series${series}`].Add(value, label, `rgb(${red}, ${green}, ${blue})`),
-      showMathError: (text) => showError(MathErrorBox, text),
-      showError: (text) => showError(StandardErrorBox, text),
+      showMathError: text => showError(MathErrorBox, text),
+      showError: text => showError(StandardErrorBox, text),
     };
     try {
       await this.core.Button1Click(this.separator.Current(), page);
@@ -225,8 +225,8 @@ export class MainWindow {
   // The run in one sentence, from what it added: its period, then its
   // conclusions (the tendency and its grade).
   RunSummary(before) {
-    const years = this.Memo1.AddedLines(before.years).filter((line) => line !== '');
-    const conclusions = this.Memo7.AddedLines(before.conclusions).filter((line) => line !== '');
+    const years = this.Memo1.AddedLines(before.years).filter(line => line !== '');
+    const conclusions = this.Memo7.AddedLines(before.conclusions).filter(line => line !== '');
     if (years.length === 0) return '';
     return `${years[0]} to ${years[years.length - 1]}: ${conclusions.join('. ')}.`;
   }
@@ -247,7 +247,7 @@ export class MainWindow {
   }
 
   ShowAdded() {
-    const grown = kMemoNames.filter((name) => this[name].Flush());
+    const grown = kMemoNames.filter(name => this[name].Flush());
     for (const name of grown) this[name].ScrollToEnd();
     if (this.Chart1.dirty) this.Chart1Points.Follow(this.Chart1);
     this.Chart1.Paint();

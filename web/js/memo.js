@@ -51,7 +51,7 @@ export class Memo {
 
   // The lines of the blocks from `first` on, as they were added.
   AddedLines(first) {
-    return this.blocks.slice(first).flatMap((block) => block.textContent.split('\n'));
+    return this.blocks.slice(first).flatMap(block => block.textContent.split('\n'));
   }
 
   // The last lines in view, as the window program's memo follows its added
@@ -89,7 +89,7 @@ function LinesOf(element) {
   const lines = [];
   let line = '';
   let started = false;
-  const walk = (node) => {
+  const walk = node => {
     for (const child of node.childNodes) {
       if (child.nodeType === Node.TEXT_NODE) {
         const parts = child.data.split('\n');

@@ -70,16 +70,16 @@ function RunModal(dialog, focus, onCancel) {
   dialog.setAttribute('aria-modal', 'true');
   if (!dialog.hasAttribute('role')) dialog.setAttribute('role', 'dialog');
   layer.append(dialog);
-  return new Promise((resolve) => {
+  return new Promise(resolve => {
     let settled = false;
-    const outside = (target) => !dialog.contains(target);
-    const keepFocus = (event) => {
+    const outside = target => !dialog.contains(target);
+    const keepFocus = event => {
       if (outside(event.target)) focus();
     };
     // Before the key is delivered, so that its character lands in the box;
     // Enter and Escape, already on their way elsewhere, are sent again to
     // the box's field.
-    const keepKeys = (event) => {
+    const keepKeys = event => {
       if (!outside(document.activeElement)) return;
       focus();
       if (event.key !== 'Enter' && event.key !== 'Escape') return;
@@ -87,7 +87,7 @@ function RunModal(dialog, focus, onCancel) {
       event.stopPropagation();
       document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: event.key, bubbles: true }));
     };
-    const settle = (value) => {
+    const settle = value => {
       if (settled) return;
       settled = true;
       document.removeEventListener('focusin', keepFocus);
@@ -98,11 +98,11 @@ function RunModal(dialog, focus, onCancel) {
       SetWindowsReachable(true);
       resolve(value);
     };
-    layer.addEventListener('mousedown', (event) => {
+    layer.addEventListener('mousedown', event => {
       if (!event.target.closest(kFocusable)) event.preventDefault();
       if (outside(document.activeElement)) focus();
     });
-    dialog.addEventListener('keydown', (event) => {
+    dialog.addEventListener('keydown', event => {
       if (event.key === 'Escape') {
         event.preventDefault();
         settle(onCancel());
@@ -155,15 +155,19 @@ export function InputBox(caption, prompt, defaultText, description = '') {
   buttons.append(ok, cancel);
   body.append(label, buttons);
   // Enter in the field is OK; on a button, Enter presses that button.
-  edit.addEventListener('keydown', (event) => {
+  edit.addEventListener('keydown', event => {
     if (event.key !== 'Enter') return;
     event.preventDefault();
     settle(edit.value);
   });
-  const shown = RunModal(dialog, () => {
-    edit.focus();
-    edit.select();
-  }, () => defaultText);
+  const shown = RunModal(
+    dialog,
+    () => {
+      edit.focus();
+      edit.select();
+    },
+    () => defaultText,
+  );
   settle = dialog.settle;
   return shown;
 }
@@ -192,7 +196,11 @@ export function StopBox(caption, text, className) {
   buttons.className = 'buttons centred';
   buttons.append(ok);
   body.append(row, buttons);
-  const shown = RunModal(dialog, () => ok.focus(), () => undefined);
+  const shown = RunModal(
+    dialog,
+    () => ok.focus(),
+    () => undefined,
+  );
   settle = dialog.settle;
   return shown;
 }

@@ -30,7 +30,7 @@ export class PointTable {
   // Brings the rows up to the chart's points: the rows of new positions
   // are added, and a row that lacked a series' point is written again.
   Follow(chart) {
-    const complete = Math.min(...chart.series.map((series) => series.Count()));
+    const complete = Math.min(...chart.series.map(series => series.Count()));
     while (this.body.rows.length > this.complete) this.body.deleteRow(-1);
     const rows = document.createDocumentFragment();
     for (let position = this.complete; position < chart.positions; ++position) {

@@ -1,7 +1,7 @@
 // ESLint's recommended rules for the page's JavaScript. The page's scripts
 // run in the browser; the bundler and the tests run in Node.js, and the
 // tests also hand functions to the browser, where the page's windows are the
-// globals Form1 and Form2.
+// globals Form1 and Form2 and the injected axe-core is axe.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -11,7 +11,9 @@ export default [
   { rules: { 'no-unused-vars': ['error', { ignoreRestSiblings: true }] } },
   { files: ['js/**/*.js'], languageOptions: { globals: globals.browser } },
   {
-    files: ['bundle.mjs', 'tests/**/*.js'],
-    languageOptions: { globals: { ...globals.node, ...globals.browser, Form1: 'readonly', Form2: 'readonly' } },
+    files: ['bundle.mjs', 'one-file.mjs', 'tests/**/*.js'],
+    languageOptions: {
+      globals: { ...globals.node, ...globals.browser, Form1: 'readonly', Form2: 'readonly', axe: 'readonly' },
+    },
   },
 ];

@@ -15,7 +15,7 @@ async function Violations(page) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: kAxe });
   const found = await page.evaluate(async () => {
     const result = await axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    return result.violations.map(v => `${v.id} (${v.impact}): ${v.nodes.map(n => n.target.join(' ')).join(', ')}`);
   });
   return found;
 }
@@ -62,7 +62,10 @@ describe('the page for a screen reader and a keyboard', () => {
     await page.click('[data-name=Button2]');
     states['with the help window open'] = await Violations(page);
     assert.deepEqual(states, {
-      'at start': [], 'with an input box open': [], 'after a run': [], 'with an error box open': [],
+      'at start': [],
+      'with an input box open': [],
+      'after a run': [],
+      'with an error box open': [],
       'with the help window open': [],
     });
   });
@@ -70,21 +73,39 @@ describe('the page for a screen reader and a keyboard', () => {
   it('names the columns by their headings and describes them by their hints, the Russian ones in Russian', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     const memo = await Accessible(page, '[data-name=Memo2]');
-    assert.deepEqual([memo.role, memo.name, memo.description], ['textbox', 'Morbane', 'Here the information on real morbane']);
-    const headers = await page.$$eval('[role=table] [role=row] [role=columnheader]', (all) => all.map((h) => h.textContent));
-    assert.deepEqual(headers, ['Year', 'Morbane', 'Y=a+bxi', 'delta I=Yi-(a+bxi)', 'The equation', 'Rate of growth', 'Conclusions']);
+    assert.deepEqual(
+      [memo.role, memo.name, memo.description],
+      ['textbox', 'Morbane', 'Here the information on real morbane'],
+    );
+    const headers = await page.$$eval('[role=table] [role=row] [role=columnheader]', all =>
+      all.map(h => h.textContent),
+    );
+    assert.deepEqual(headers, [
+      'Year',
+      'Morbane',
+      'Y=a+bxi',
+      'delta I=Yi-(a+bxi)',
+      'The equation',
+      'Rate of growth',
+      'Conclusions',
+    ]);
     const help = await Accessible(page, '[data-name=Button2]');
-    assert.deepEqual([help.role, help.name, help.description],
-      ['button', 'The information', 'нажмите для получения справки и продукте']);
+    assert.deepEqual(
+      [help.role, help.name, help.description],
+      ['button', 'The information', 'нажмите для получения справки и продукте'],
+    );
     const header = await Accessible(page, '[data-name=HeaderControl1]');
-    assert.deepEqual([header.role, header.name, header.description],
-      ['table', 'Morbane v 1.0', 'Вы можите перетаскивать ползунок для изменения размеров']);
-    const languages = await page.$$eval('[data-name=Button2], [data-name=HeaderControl1]', (all) =>
-      all.map((e) => document.getElementById(e.getAttribute('aria-describedby')).lang));
+    assert.deepEqual(
+      [header.role, header.name, header.description],
+      ['table', 'Morbane v 1.0', 'Вы можите перетаскивать ползунок для изменения размеров'],
+    );
+    const languages = await page.$$eval('[data-name=Button2], [data-name=HeaderControl1]', all =>
+      all.map(e => document.getElementById(e.getAttribute('aria-describedby')).lang),
+    );
     assert.deepEqual(languages, ['ru', 'ru']);
   });
 
-  it('describes each value prompt\'s field by its year and place', async () => {
+  it("describes each value prompt's field by its year and place", async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await ClickButton1(page);
     const described = [];
@@ -111,9 +132,9 @@ describe('the page for a screen reader and a keyboard', () => {
     await RunEnded(page);
     const chart = await Accessible(page, '[data-name=Chart1]');
     assert.deepEqual([chart.role, chart.name], ['image', 'Comparison of an actual level of morbane with the tendency']);
-    const table = await page.$eval('[data-name=Chart1]', (canvas) => {
+    const table = await page.$eval('[data-name=Chart1]', canvas => {
       const found = document.getElementById(canvas.getAttribute('aria-details'));
-      return [found.caption.textContent, ...[...found.rows].map((row) => [...row.cells].map((cell) => cell.textContent))];
+      return [found.caption.textContent, ...[...found.rows].map(row => [...row.cells].map(cell => cell.textContent))];
     });
     assert.deepEqual(table, [
       'Comparison of an actual level of morbane with the tendency',
@@ -124,17 +145,23 @@ describe('the page for a screen reader and a keyboard', () => {
     ]);
   });
 
-  it('gives an error box its message as the alert dialog\'s description', async () => {
+  it("gives an error box its message as the alert dialog's description", async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['abc']);
     await OpenBox(page);
     const box = await Accessible(page, 'dialog[open]');
-    assert.deepEqual([box.role, box.name, box.description], ['alertdialog', 'morbane', "'abc' is not a valid integer value."]);
+    assert.deepEqual(
+      [box.role, box.name, box.description],
+      ['alertdialog', 'morbane', "'abc' is not a valid integer value."],
+    );
     assert.equal(await Focused(page), 'OK');
     await Close(page, 'enter');
     await RunEnded(page);
     await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent !== '');
-    assert.equal(await page.$eval('[aria-live=polite]', (region) => region.textContent), "'abc' is not a valid integer value.");
+    assert.equal(
+      await page.$eval('[aria-live=polite]', region => region.textContent),
+      "'abc' is not a valid integer value.",
+    );
   });
 
   it('makes a run, reads its table and opens and closes the help window with Tab, Enter and Escape alone', async () => {
@@ -154,15 +181,19 @@ describe('the page for a screen reader and a keyboard', () => {
     await RunEnded(page);
     assert.equal(await Focused(page), 'Button1');
     await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent !== '');
-    assert.equal(await page.$eval('[aria-live=polite]', (region) => region.textContent),
-      '2000 to 2002: Morbane tends to increase. The tendency sharply expressed.');
+    assert.equal(
+      await page.$eval('[aria-live=polite]', region => region.textContent),
+      '2000 to 2002: Morbane tends to increase. The tendency sharply expressed.',
+    );
     // Back to the chart, whose table is read through it.
     await page.keyboard.down('Shift');
     await Press(page, 'Tab');
     await page.keyboard.up('Shift');
     assert.equal(await Focused(page), 'Chart1');
-    const details = await page.$eval(':focus', (chart) =>
-      document.getElementById(chart.getAttribute('aria-details')).tBodies[0].rows.length);
+    const details = await page.$eval(
+      ':focus',
+      chart => document.getElementById(chart.getAttribute('aria-details')).tBodies[0].rows.length,
+    );
     assert.equal(details, 3);
     // The help button, the help window's text, and back.
     await Press(page, 'Tab', 2);
@@ -170,7 +201,7 @@ describe('the page for a screen reader and a keyboard', () => {
     await Press(page, 'Enter');
     assert.equal(await Focused(page), 'help');
     await Press(page, 'Escape');
-    assert.equal(await page.$eval('.help-window', (w) => w.hidden), true);
+    assert.equal(await page.$eval('.help-window', w => w.hidden), true);
     assert.equal(await Focused(page), 'Button2');
     // The link label is the next stop; Enter follows it (stopped here, so
     // that nothing is fetched from another host).
@@ -178,10 +209,14 @@ describe('the page for a screen reader and a keyboard', () => {
     assert.equal(await Focused(page), 'Label1');
     await page.evaluate(() => {
       window.followed = null;
-      window.addEventListener('click', (event) => {
-        window.followed = event.target.dataset.name;
-        event.preventDefault();
-      }, { once: true });
+      window.addEventListener(
+        'click',
+        event => {
+          window.followed = event.target.dataset.name;
+          event.preventDefault();
+        },
+        { once: true },
+      );
     });
     await Press(page, 'Enter');
     assert.equal(await page.evaluate(() => window.followed), 'Label1');

@@ -16,7 +16,12 @@ const kDefaultsColumns = {
 };
 
 const kStartColumns = {
-  Memo1: [''], Memo2: [''], Memo3: [''], Memo4: [''], Memo5: ['y=a+bx'], Memo6: ['Last year rate of ', 'growth='],
+  Memo1: [''],
+  Memo2: [''],
+  Memo3: [''],
+  Memo4: [''],
+  Memo5: ['y=a+bx'],
+  Memo6: ['Last year rate of ', 'growth='],
   Memo7: [''],
 };
 
@@ -87,7 +92,10 @@ describe('an analysis run on the page', () => {
     assert.deepEqual((await Columns(page)).Memo5, ['y=a+bx', 'a=14.6666669845581', 'b=-5']);
     await Close(page, 'ok');
     const error = await OpenBox(page);
-    assert.deepEqual([error.kind, error.caption, error.text], ['error', 'morbane', 'Invalid floating point operation.']);
+    assert.deepEqual(
+      [error.kind, error.caption, error.text],
+      ['error', 'morbane', 'Invalid floating point operation.'],
+    );
     await Close(page, 'escape');
     await RunEnded(page);
     const columns = await Columns(page);
@@ -114,7 +122,7 @@ describe('an analysis run on the page', () => {
     await OpenBox(page);
     await page.keyboard.press('Backspace');
     await page.keyboard.type('9'.repeat(300));
-    assert.equal(await page.$eval('dialog[open] input', (input) => input.value.length), 255);
+    assert.equal(await page.$eval('dialog[open] input', input => input.value.length), 255);
     await Close(page, 'enter');
     const tooLong = await OpenBox(page);
     assert.equal(tooLong.text, `'${'9'.repeat(255)}' is not a valid integer value.`);

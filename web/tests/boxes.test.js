@@ -14,7 +14,7 @@ async function CentreOf(page, selector) {
 
 // Where the open box lies in the viewport, and the viewport's size.
 function BoxPlace(page) {
-  return page.$eval('dialog[open]', (dialog) => {
+  return page.$eval('dialog[open]', dialog => {
     const r = dialog.getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: innerWidth, height: innerHeight };
   });
@@ -45,7 +45,7 @@ describe('the boxes on the page', () => {
       if (what.startsWith('a ')) assert.ok((await OpenBox(page)).focused, `the field keeps the focus after ${what}`);
       // Typed over the default, which is still wholly selected.
       await page.keyboard.type(answers[k]);
-      assert.equal(await page.$eval('dialog[open] input', (input) => input.value), answers[k], what);
+      assert.equal(await page.$eval('dialog[open] input', input => input.value), answers[k], what);
       await Close(page, 'enter');
     }
     // The sixth answer was the value of 2003: each Enter reached its box.
@@ -59,7 +59,7 @@ describe('the boxes on the page', () => {
     const page = await OpenPage(use.browser, use.site.url);
     await page.evaluate(() => {
       window.focused = [];
-      document.addEventListener('focusin', (event) => {
+      document.addEventListener('focusin', event => {
         const target = event.target;
         window.focused.push(target.dataset.name ?? target.className);
       });
@@ -68,19 +68,30 @@ describe('the boxes on the page', () => {
     await page.keyboard.press('Enter');
     for (let i = 0; i < 6; ++i) await Answer(page, null, 'enter');
     await RunEnded(page);
-    assert.deepEqual(await page.evaluate(() => window.focused),
-      ['Button1', 'answer', 'answer', 'answer', 'answer', 'answer', 'answer', 'Button1']);
+    assert.deepEqual(await page.evaluate(() => window.focused), [
+      'Button1',
+      'answer',
+      'answer',
+      'answer',
+      'answer',
+      'answer',
+      'answer',
+      'Button1',
+    ]);
   });
 
   it('leave the windows out of the focus order and the accessibility tree while one is open', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await ClickButton1(page);
     await OpenBox(page);
-    assert.equal(await page.$eval('#desktop', (desktop) => desktop.getAttribute('aria-hidden')), 'true');
-    assert.deepEqual(await page.$$eval('#desktop [tabindex="0"], #desktop a[href]:not([tabindex="-1"])', (all) => all.length), 0);
+    assert.equal(await page.$eval('#desktop', desktop => desktop.getAttribute('aria-hidden')), 'true');
+    assert.deepEqual(
+      await page.$$eval('#desktop [tabindex="0"], #desktop a[href]:not([tabindex="-1"])', all => all.length),
+      0,
+    );
     const tree = await page.accessibility.snapshot();
     const names = [];
-    const walk = (node) => {
+    const walk = node => {
       names.push(node.name);
       for (const child of node.children ?? []) walk(child);
     };
@@ -120,7 +131,7 @@ describe('the boxes on the page', () => {
     const tiny = await BoxPlace(page);
     assert.ok(tiny.left >= 0 && tiny.top >= 0, JSON.stringify(tiny));
     assert.ok(tiny.right <= tiny.width, JSON.stringify(tiny));
-    const reached = await page.$eval('dialog[open] button.default', (ok) => {
+    const reached = await page.$eval('dialog[open] button.default', ok => {
       ok.scrollIntoView();
       const r = ok.getBoundingClientRect();
       return r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;

@@ -25,18 +25,18 @@ describe('the page in a German-language browser', () => {
   });
 });
 
-describe('a change of the browser\'s language while the page is open', () => {
+describe("a change of the browser's language while the page is open", () => {
   const use = UseBrowser();
 
   // What the browser does when the user reorders their languages: the list
   // changes and the window hears languagechange.
   const SetLanguages = (page, languages) =>
-    page.evaluate((list) => {
+    page.evaluate(list => {
       Object.defineProperty(navigator, 'languages', { get: () => list, configurable: true });
       window.dispatchEvent(new Event('languagechange'));
     }, languages);
 
-  it('takes the new language\'s decimal symbol for the next run, and back again', async () => {
+  it("takes the new language's decimal symbol for the next run, and back again", async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await SetLanguages(page, ['de-DE', 'de']);
     await RunWith(page, ['2000', '2001', '12,5', '13']);

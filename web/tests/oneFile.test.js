@@ -38,10 +38,13 @@ describe('the page in one file', () => {
   });
 
   it('carries the version that morbane-batch --version shows, as the served page does', async () => {
-    const version = execFileSync(kBatch, ['--version']).toString().trim().replace(/^morbane-batch /, '');
+    const version = execFileSync(kBatch, ['--version'])
+      .toString()
+      .trim()
+      .replace(/^morbane-batch /, '');
     for (const url of [kOneFileUrl, use.site.url]) {
       const page = await OpenPage(use.browser, url);
-      assert.equal(await page.$eval('meta[name=morbane-version]', (meta) => meta.content), version, url);
+      assert.equal(await page.$eval('meta[name=morbane-version]', meta => meta.content), version, url);
     }
   });
 
@@ -49,13 +52,13 @@ describe('the page in one file', () => {
     const page = await use.browser.newPage();
     await page.goto(pathToFileURL(path.join(kSite, 'index.html')).href);
     await page.waitForFunction(() => getComputedStyle(document.getElementById('not-started')).visibility === 'visible');
-    const text = await page.$eval('#not-started', (p) => p.textContent.replace(/\s+/g, ' '));
+    const text = await page.$eval('#not-started', p => p.textContent.replace(/\s+/g, ' '));
     assert.match(text, /bash scripts\/web\.sh/);
     assert.match(text, /morbane\.html/);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
 
     const served = await OpenPage(use.browser, use.site.url);
-    assert.equal(await served.$eval('#not-started', (p) => getComputedStyle(p).display), 'none');
+    assert.equal(await served.$eval('#not-started', p => getComputedStyle(p).display), 'none');
     const oneFile = await OpenPage(use.browser, kOneFileUrl);
     assert.equal(await oneFile.$('#not-started'), null, 'the one file has no message of blocked scripts');
   });

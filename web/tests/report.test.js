@@ -39,7 +39,7 @@ function ManyRegions() {
 function SegmentMiddles(svg, colour) {
   const found = svg.match(new RegExp(`<polyline points="([^"]*)" fill="none" stroke="${colour}"`));
   assert.ok(found, `a polyline in ${colour}`);
-  const points = found[1].split(' ').map((pair) => pair.split(',').map(Number));
+  const points = found[1].split(' ').map(pair => pair.split(',').map(Number));
   return points.slice(1).map(([x, y], i) => [(x + points[i][0]) / 2, (y + points[i][1]) / 2]);
 }
 
@@ -59,7 +59,7 @@ function ColourNear(page, svg, places, rgb) {
       return places.map(([x, y]) => {
         const { data } = context.getImageData(Math.round(x) - 1, Math.round(y) - 1, 3, 3);
         for (let i = 0; i < data.length; i += 4) {
-          if ([0, 1, 2].every((c) => Math.abs(data[i + c] - rgb[c]) <= 60)) return true;
+          if ([0, 1, 2].every(c => Math.abs(data[i + c] - rgb[c]) <= 60)) return true;
         }
         return false;
       });
@@ -74,23 +74,32 @@ async function Violations(page) {
   await page.addScriptTag({ path: kAxe });
   return page.evaluate(async () => {
     const result = await axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    return result.violations.map(v => `${v.id} (${v.impact}): ${v.nodes.map(n => n.target.join(' ')).join(', ')}`);
   });
 }
 
-describe('the batch tool\'s report and chart files', () => {
+describe("the batch tool's report and chart files", () => {
   let folder;
   let browser;
   before(async () => {
     folder = mkdtempSync(path.join(tmpdir(), 'morbane-report-'));
     writeFileSync(path.join(folder, 'regions.tsv'), kRegions + '\n');
     writeFileSync(path.join(folder, 'many.tsv'), ManyRegions() + '\n');
-    for (const [input, report, charts] of [['regions.tsv', 'regions.html', 'charts'], ['many.tsv', 'many.html', 'many']]) {
+    for (const [input, report, charts] of [
+      ['regions.tsv', 'regions.html', 'charts'],
+      ['many.tsv', 'many.html', 'many'],
+    ]) {
       try {
-        execFileSync(kBatch, ['--table', '--report', path.join(folder, report), '--charts', path.join(folder, charts),
-          path.join(folder, input)]);
+        execFileSync(kBatch, [
+          '--table',
+          '--report',
+          path.join(folder, report),
+          '--charts',
+          path.join(folder, charts),
+          path.join(folder, input),
+        ]);
       } catch (error) {
-        if (error.status !== 1) throw error;  // 1: a run ended with an error box, as Broken does
+        if (error.status !== 1) throw error; // 1: a run ended with an error box, as Broken does
       }
     }
     browser = await LaunchBrowser();
@@ -101,20 +110,27 @@ describe('the batch tool\'s report and chart files', () => {
   });
 
   it('writes well-formed files', () => {
-    const files = [path.join(folder, 'regions.html'), path.join(folder, 'many.html'),
-      ...readdirSync(path.join(folder, 'charts')).map((name) => path.join(folder, 'charts', name))];
+    const files = [
+      path.join(folder, 'regions.html'),
+      path.join(folder, 'many.html'),
+      ...readdirSync(path.join(folder, 'charts')).map(name => path.join(folder, 'charts', name)),
+    ];
     assert.equal(files.length, 2 + 5);
     execFileSync('xmllint', ['--noout', ...files]);
   });
 
-  it('paints a chart\'s red and green lines where its drawing puts them', async () => {
+  it("paints a chart's red and green lines where its drawing puts them", async () => {
     const page = await browser.newPage();
     for (const name of ['line-2-North.svg', 'line-3-South.svg', 'line-4-East.svg', 'line-5-West.svg']) {
       const svg = readFileSync(path.join(folder, 'charts', name), 'utf8');
       const red = SegmentMiddles(svg, '#ff0000');
       const green = SegmentMiddles(svg, '#008000');
       assert.equal(red.length, 9, name);
-      assert.deepEqual(await ColourNear(page, svg, red, [255, 0, 0]), red.map(() => true), `${name}: red at ${red}`);
+      assert.deepEqual(
+        await ColourNear(page, svg, red, [255, 0, 0]),
+        red.map(() => true),
+        `${name}: red at ${red}`,
+      );
       // The tendency is dashed: a gap may fall on a middle, but most show.
       const greenShown = (await ColourNear(page, svg, green, [0, 128, 0])).filter(Boolean).length;
       assert.ok(greenShown >= green.length - 3, `${name}: green at ${greenShown} of ${green.length} points`);
@@ -129,8 +145,8 @@ describe('the batch tool\'s report and chart files', () => {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(path.join(folder, 'regions.html')).href);
     assert.deepEqual(await Violations(page), []);
-    assert.equal(await page.$$eval('h1', (headings) => headings.length), 1);
-    assert.equal(await page.$$eval('svg title', (titles) => titles.length), 5);
+    assert.equal(await page.$$eval('h1', headings => headings.length), 1);
+    assert.equal(await page.$$eval('svg title', titles => titles.length), 5);
     await page.close();
   });
 
@@ -138,8 +154,11 @@ describe('the batch tool\'s report and chart files', () => {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(path.join(folder, 'many.html')).href);
     const shown = await page.evaluate(() => ({
-      rows: [...document.querySelectorAll('table.summary tbody tr')].filter((row) => row.getBoundingClientRect().height > 0).length,
-      charts: [...document.querySelectorAll('figure svg')].filter((svg) => svg.getBoundingClientRect().width > 300).length,
+      rows: [...document.querySelectorAll('table.summary tbody tr')].filter(
+        row => row.getBoundingClientRect().height > 0,
+      ).length,
+      charts: [...document.querySelectorAll('figure svg')].filter(svg => svg.getBoundingClientRect().width > 300)
+        .length,
     }));
     assert.deepEqual(shown, { rows: 300, charts: 300 });
     await page.close();

@@ -10,7 +10,7 @@ import { Answer, ClickButton1, Close, OpenBox, RunEnded, RunWith } from './suppo
 const kMemos = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
 
 function MemoPlaces(page) {
-  return page.evaluate((names) => names.map((n) => [Form1[n].element.offsetLeft, Form1[n].element.offsetWidth]), kMemos);
+  return page.evaluate(names => names.map(n => [Form1[n].element.offsetLeft, Form1[n].element.offsetWidth]), kMemos);
 }
 
 async function Drag(page, selector, fromX, toX) {
@@ -35,24 +35,39 @@ describe('the main window on the page', () => {
     // As designed, before any drag.
     assert.deepEqual((await MemoPlaces(page))[1], [56, 129]);
     await Drag(page, '[data-name=HeaderControl1]', 58, 80);
-    assert.deepEqual(await MemoPlaces(page), [[0, 80], [80, 125], [205, 125], [330, 125], [455, 100], [555, 116], [671, 150]]);
+    assert.deepEqual(await MemoPlaces(page), [
+      [0, 80],
+      [80, 125],
+      [205, 125],
+      [330, 125],
+      [455, 100],
+      [555, 116],
+      [671, 150],
+    ]);
     // Past the left edge of "Morbane": that section and its column close.
     await Drag(page, '[data-name=HeaderControl1]', 205, 10);
-    assert.deepEqual((await MemoPlaces(page)).slice(0, 3), [[0, 80], [80, 0], [80, 125]]);
+    assert.deepEqual((await MemoPlaces(page)).slice(0, 3), [
+      [0, 80],
+      [80, 0],
+      [80, 125],
+    ]);
     // The closed section opens again from the right side of its divider.
     await Drag(page, '[data-name=HeaderControl1]', 82, 120);
-    assert.deepEqual((await MemoPlaces(page)).slice(1, 3), [[80, 38], [118, 125]]);
-    const header = await page.$eval('[data-name=HeaderControl1]', (h) => h.offsetWidth);
+    assert.deepEqual((await MemoPlaces(page)).slice(1, 3), [
+      [80, 38],
+      [118, 125],
+    ]);
+    const header = await page.$eval('[data-name=HeaderControl1]', h => h.offsetWidth);
     assert.ok(header >= 118 + 125 * 2 + 100 + 116 + 150, 'the header spans the scrolled width');
   });
 
   it('shows one help window with its text however often it is asked for, and keeps it when closed', async () => {
     const page = await OpenPage(use.browser, use.site.url);
-    assert.equal(await page.$eval('.help-window', (w) => w.hidden), true);
+    assert.equal(await page.$eval('.help-window', w => w.hidden), true);
     await page.click('[data-name=Button2]');
     await page.click('[data-name=Button2]');
-    assert.equal(await page.$$eval('.help-window', (all) => all.filter((w) => !w.hidden).length), 1);
-    assert.equal(await page.$eval('.help-window .caption', (c) => c.textContent), 'Help');
+    assert.equal(await page.$$eval('.help-window', all => all.filter(w => !w.hidden).length), 1);
+    assert.equal(await page.$eval('.help-window .caption', c => c.textContent), 'Help');
     assert.deepEqual(await page.evaluate(() => Form2.Memo1.Lines()), [
       'The program calculates the analysis much? Years (summer) dynamics (changes).',
       'Though she  is possible for using and for annual dynamics (changes) of morbane.',
@@ -68,7 +83,7 @@ describe('the main window on the page', () => {
     await page.click('.help-window .memo');
     await page.keyboard.type('note');
     await page.click('.help-window .close-box');
-    assert.equal(await page.$eval('.help-window', (w) => w.hidden), true);
+    assert.equal(await page.$eval('.help-window', w => w.hidden), true);
     await page.click('[data-name=Button2]');
     assert.match((await page.evaluate(() => Form2.Memo1.Lines())).join('\n'), /note/);
     // The main window stays usable beside it.
@@ -104,11 +119,11 @@ describe('the main window on the page', () => {
       return {
         red: points(Form1.Series1, red),
         green: points(Form1.Series2, green),
-        xs: [0, 1, 2].map((i) => g.XPixel(i) - g.Front.left),
+        xs: [0, 1, 2].map(i => g.XPixel(i) - g.Front.left),
         width: g.Front.right - g.Front.left,
         top: g.YPixel(10) - g.Front.top,
         bottom: g.YPixel(Form1.Series2.values[2]) - g.Front.bottom,
-        labels: chart.ShownLabelPositions(g).map((p) => chart.LabelAt(p)),
+        labels: chart.ShownLabelPositions(g).map(p => chart.LabelAt(p)),
       };
     });
     assert.deepEqual(found.red, [true, true, true], JSON.stringify(found));
@@ -121,11 +136,11 @@ describe('the main window on the page', () => {
     assert.deepEqual(found.labels, ['2000', '2001', '2002']);
   });
 
-  it('draws the chart again at the screen\'s resolution when the device pixels per pixel change', async () => {
+  it("draws the chart again at the screen's resolution when the device pixels per pixel change", async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2002', '10', '12', '15']);
     await RunEnded(page);
-    const size = () => page.$eval('[data-name=Chart1]', (c) => [c.width, c.height]);
+    const size = () => page.$eval('[data-name=Chart1]', c => [c.width, c.height]);
     assert.deepEqual(await size(), [609, 281]);
     // A zoom to 300 per cent of the 1024 by 768 screen.
     await page.setViewport({ width: 341, height: 256, deviceScaleFactor: 3 });
@@ -135,7 +150,12 @@ describe('the main window on the page', () => {
     const red = await page.evaluate(() => {
       const chart = Form1.Chart1;
       const g = chart.Geometry();
-      const [r, gr, b] = chart.context.getImageData(Math.round(g.XPixel(1) * 3), Math.round(g.YPixel(12) * 3), 1, 1).data;
+      const [r, gr, b] = chart.context.getImageData(
+        Math.round(g.XPixel(1) * 3),
+        Math.round(g.YPixel(12) * 3),
+        1,
+        1,
+      ).data;
       return r > gr + 60 && r > b + 60;
     });
     assert.ok(red);
@@ -143,19 +163,22 @@ describe('the main window on the page', () => {
     await page.waitForFunction(() => Form1.Chart1.canvas.width === 609);
   });
 
-  it('serves the program\'s icon as its own', async () => {
+  it("serves the program's icon as its own", async () => {
     const page = await use.browser.newPage();
     const statuses = [];
-    page.on('response', (response) => statuses.push([new URL(response.url()).pathname, response.status()]));
+    page.on('response', response => statuses.push([new URL(response.url()).pathname, response.status()]));
     await page.goto(use.site.url);
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-    const icon = await page.$eval('link[rel=icon]', (link) => link.href);
-    const response = await page.evaluate(async (url) => {
+    const icon = await page.$eval('link[rel=icon]', link => link.href);
+    const response = await page.evaluate(async url => {
       const got = await fetch(url);
       return [got.status, (await got.text()).includes('<svg')];
     }, icon);
     assert.deepEqual(response, [200, true]);
-    assert.deepEqual(statuses.filter(([, status]) => status >= 400), []);
+    assert.deepEqual(
+      statuses.filter(([, status]) => status >= 400),
+      [],
+    );
   });
 
   it('keeps a single spike visible where many points share a pixel column', async () => {
@@ -177,7 +200,7 @@ describe('the main window on the page', () => {
 
   it('turns the link label red under the pointer and blue over the bare window, and opens the address in a new tab', async () => {
     const page = await OpenPage(use.browser, use.site.url);
-    const colour = () => page.$eval('[data-name=Label1]', (l) => getComputedStyle(l).color);
+    const colour = () => page.$eval('[data-name=Label1]', l => getComputedStyle(l).color);
     await MoveOnto(page, '[data-name=Label1]');
     assert.equal(await colour(), 'rgb(255, 0, 0)');
     await MoveOnto(page, '[data-name=Label2]');
@@ -185,16 +208,20 @@ describe('the main window on the page', () => {
     // The bare window between the buttons and the labels.
     await MoveOnto(page, '[data-name=Button2]', 60, 100);
     assert.equal(await colour(), 'rgb(0, 0, 255)');
-    const link = await page.$eval('[data-name=Label1]', (l) => [l.href, l.target, l.rel, l.textContent]);
+    const link = await page.$eval('[data-name=Label1]', l => [l.href, l.target, l.rel, l.textContent]);
     assert.deepEqual(link, ['https://www.example.org/', '_blank', 'noopener', 'www.example.org']);
     // The click follows the link; the test stops it there, so nothing is
     // fetched from another host.
     await page.evaluate(() => {
       window.followed = null;
-      window.addEventListener('click', (event) => {
-        window.followed = !event.defaultPrevented;
-        event.preventDefault();
-      }, { once: true });
+      window.addEventListener(
+        'click',
+        event => {
+          window.followed = !event.defaultPrevented;
+          event.preventDefault();
+        },
+        { once: true },
+      );
     });
     await page.click('[data-name=Label1]');
     assert.equal(await page.evaluate(() => window.followed), true);
@@ -202,7 +229,7 @@ describe('the main window on the page', () => {
 
   it('shows the hint under the pointer in the status bar', async () => {
     const page = await OpenPage(use.browser, use.site.url);
-    const simpleText = () => page.$eval('[data-name=StatusBar1]', (bar) => bar.textContent);
+    const simpleText = () => page.$eval('[data-name=StatusBar1]', bar => bar.textContent);
     const cases = [
       ['Memo1', 'Here the information on year'],
       ['Memo7', ''],
@@ -215,8 +242,8 @@ describe('the main window on the page', () => {
       await MoveOnto(page, `[data-name=${name}]`, 20, 5);
       assert.equal(await simpleText(), hint, name);
     }
-    assert.equal(await page.$eval('[data-name=Memo7]', (m) => m.title), '', 'no tooltip on Memo7');
-    assert.equal(await page.$eval('[data-name=Memo1]', (m) => m.title), 'Here the information on year');
+    assert.equal(await page.$eval('[data-name=Memo7]', m => m.title), '', 'no tooltip on Memo7');
+    assert.equal(await page.$eval('[data-name=Memo1]', m => m.title), 'Here the information on year');
   });
 
   it('goes through the seven columns and both buttons by Tab, and nothing else takes input while a box is open', async () => {
@@ -228,8 +255,19 @@ describe('the main window on the page', () => {
       order.push(await page.evaluate(() => document.activeElement.dataset.name));
     }
     // The designed order, with the chart (for its table) and the link label.
-    assert.deepEqual(order, ['Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7', 'Chart1', 'Button1', 'Button2', 'Label1']);
-    assert.deepEqual(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
+    assert.deepEqual(order, [
+      'Memo2',
+      'Memo3',
+      'Memo4',
+      'Memo5',
+      'Memo6',
+      'Memo7',
+      'Chart1',
+      'Button1',
+      'Button2',
+      'Label1',
+    ]);
+    assert.deepEqual(await page.$$eval('[tabindex]', all => all.filter(e => e.tabIndex > 0).length), 0);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
@@ -239,11 +277,13 @@ describe('the main window on the page', () => {
     await page.keyboard.up('Shift');
     await page.keyboard.press('Enter');
     assert.equal((await OpenBox(page)).kind, 'input');
-    await page.mouse.click(...(await page.$eval('[data-name=Button2]', (b) => {
-      const r = b.getBoundingClientRect();
-      return [r.x + 5, r.y + 5];
-    })));
-    assert.equal(await page.$eval('.help-window', (w) => w.hidden), true, 'the help button takes no click');
+    await page.mouse.click(
+      ...(await page.$eval('[data-name=Button2]', b => {
+        const r = b.getBoundingClientRect();
+        return [r.x + 5, r.y + 5];
+      })),
+    );
+    assert.equal(await page.$eval('.help-window', w => w.hidden), true, 'the help button takes no click');
     await Answer(page, '2002', 'escape');
     assert.equal((await OpenBox(page)).text, 'Enter on what year to make the analysis');
   });
@@ -252,17 +292,32 @@ describe('the main window on the page', () => {
     const page = await OpenPage(use.browser, use.site.url);
     const tree = await page.accessibility.snapshot();
     const names = [];
-    const walk = (node) => {
+    const walk = node => {
       if (['textbox', 'button', 'image', 'link'].includes(node.role)) names.push([node.role, node.name]);
       for (const child of node.children ?? []) walk(child);
     };
     walk(tree);
-    for (const heading of ['Year', 'Morbane', 'Y=a+bxi', 'delta I=Yi-(a+bxi)', 'The equation', 'Rate of growth', 'Conclusions']) {
-      assert.ok(names.some(([role, name]) => role === 'textbox' && name.startsWith(heading)), heading);
+    for (const heading of [
+      'Year',
+      'Morbane',
+      'Y=a+bxi',
+      'delta I=Yi-(a+bxi)',
+      'The equation',
+      'Rate of growth',
+      'Conclusions',
+    ]) {
+      assert.ok(
+        names.some(([role, name]) => role === 'textbox' && name.startsWith(heading)),
+        heading,
+      );
     }
     assert.ok(names.some(([role, name]) => role === 'button' && name === 'To begin the analysis'));
     assert.ok(names.some(([role, name]) => role === 'button' && name === 'The information'));
-    assert.ok(names.some(([role, name]) => role === 'image' && name === 'Comparison of an actual level of morbane with the tendency'));
+    assert.ok(
+      names.some(
+        ([role, name]) => role === 'image' && name === 'Comparison of an actual level of morbane with the tendency',
+      ),
+    );
     assert.ok(names.some(([role, name]) => role === 'link' && name === 'www.example.org'));
   });
 });

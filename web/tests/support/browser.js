@@ -26,7 +26,7 @@ function FreePort() {
 
 async function WaitForServer(port) {
   for (let attempt = 0; attempt < 100; ++attempt) {
-    const ready = await new Promise((resolve) => {
+    const ready = await new Promise(resolve => {
       const socket = net.connect(port, '127.0.0.1', () => {
         socket.end();
         resolve(true);
@@ -34,7 +34,7 @@ async function WaitForServer(port) {
       socket.once('error', () => resolve(false));
     });
     if (ready) return;
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await new Promise(resolve => setTimeout(resolve, 50));
   }
   throw new Error(`the static server on port ${port} did not start`);
 }
@@ -56,8 +56,16 @@ export async function LaunchBrowser({ lang = 'en-US' } = {}) {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, `--lang=${lang}`, `--accept-lang=${lang}`,
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+      `--lang=${lang}`,
+      `--accept-lang=${lang}`,
     ],
   });
   const close = browser.close.bind(browser);
@@ -74,11 +82,11 @@ export async function OpenPage(browser, url) {
   page.setDefaultTimeout(15000);
   await page.setViewport({ width: 1024, height: 768 });
   const failures = [];
-  page.on('pageerror', (error) => failures.push(String(error)));
-  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()}`));
+  page.on('pageerror', error => failures.push(String(error)));
+  page.on('requestfailed', request => failures.push(`request failed: ${request.url()}`));
   page.failures = failures;
   page.requests = [];
-  page.on('request', (request) => page.requests.push(request.url()));
+  page.on('request', request => page.requests.push(request.url()));
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   return page;

@@ -3,12 +3,13 @@
 export const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
 
 export function Columns(page) {
-  return page.evaluate((names) => Object.fromEntries(names.map((n) => [n, Form1[n].Lines()])), kColumns);
+  return page.evaluate(names => Object.fromEntries(names.map(n => [n, Form1[n].Lines()])), kColumns);
 }
 
 export function SeriesPoints(page) {
   return page.evaluate(() =>
-    Object.fromEntries(['Series1', 'Series2'].map((n) => [n, Form1[n].values.map((v, i) => [i, v, Form1[n].labels[i]])])));
+    Object.fromEntries(['Series1', 'Series2'].map(n => [n, Form1[n].values.map((v, i) => [i, v, Form1[n].labels[i]])])),
+  );
 }
 
 export async function ClickButton1(page) {
@@ -19,18 +20,21 @@ export async function ClickButton1(page) {
 // for an input box).
 export async function OpenBox(page) {
   const box = await page.waitForSelector('dialog[open]');
-  return box.evaluate((dialog) => ({
-    kind: dialog.classList.contains('input-box') ? 'input'
-      : dialog.classList.contains('math-error-box') ? 'math-error' : 'error',
+  return box.evaluate(dialog => ({
+    kind: dialog.classList.contains('input-box')
+      ? 'input'
+      : dialog.classList.contains('math-error-box')
+        ? 'math-error'
+        : 'error',
     caption: dialog.querySelector('.caption').textContent,
     text: dialog.querySelector('.prompt, .message').textContent,
     value: dialog.querySelector('input')?.value,
     selected: dialog.querySelector('input')
-      ? [dialog.querySelector('input').selectionStart, dialog.querySelector('input').selectionEnd] : null,
+      ? [dialog.querySelector('input').selectionStart, dialog.querySelector('input').selectionEnd]
+      : null,
     focused: document.activeElement === (dialog.querySelector('input') ?? dialog.querySelector('button.default')),
   }));
 }
-
 
 // Answers the open input box: `text` typed over the selected default (or
 // the default left as it is), then closed by `how`: 'enter', 'ok',
@@ -52,11 +56,13 @@ export async function Close(page, how = 'enter') {
   else if (how === 'ok') await page.click('dialog[open] button.default');
   else if (how === 'cancel') await page.click('dialog[open] .buttons button:not(.default)');
   else if (how === 'close') await page.click('dialog[open] .close-box');
-  await page.waitForFunction((dialog) => !dialog.isConnected, {}, box);
+  await page.waitForFunction(dialog => !dialog.isConnected, {}, box);
 }
 
 export async function RunEnded(page) {
-  await page.waitForFunction(() => Form1.element.getAttribute('aria-busy') === 'false' && !document.querySelector('dialog[open]'));
+  await page.waitForFunction(
+    () => Form1.element.getAttribute('aria-busy') === 'false' && !document.querySelector('dialog[open]'),
+  );
 }
 
 // One run whose every box is answered with the given texts and Enter.

@@ -5,63 +5,76 @@
 // run also gets displayMs: from the click on its last answer's OK to its
 // results laid out.
 export async function DriveRuns(page, answerSets, { timed = false } = {}) {
-  return page.evaluate(async (sets, timed) => {
-    const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
-    const kSeries = ['Series1', 'Series2'];
-    // The next box to open, or null when the run has ended.
-    const NextEvent = () => new Promise((resolve) => {
-      const look = () => {
-        const box = document.querySelector('dialog[open]');
-        const ended = Form1.element.getAttribute('aria-busy') === 'false';
-        if (!box && !ended) return;
-        observer.disconnect();
-        resolve(box);
-      };
-      const observer = new MutationObserver(look);
-      observer.observe(document.body, { childList: true, subtree: true, attributes: true,
-        attributeFilter: ['open', 'aria-busy'] });
-      look();
-    });
-    const results = [];
-    for (const answers of sets) {
-      // Only the blocks the run adds are read, however long the columns grow.
-      const blocks = kColumns.map((name) => Form1[name].BlockCount());
-      const points = kSeries.map((name) => Form1[name].Count());
-      const boxes = [];
-      let next = 0;
-      let answeredAt = 0;
-      Form1.Button1.element.click();
-      for (let box = await NextEvent(); box; box = await NextEvent()) {
-        if (box.classList.contains('input-box')) {
-          box.querySelector('input').value = next < answers.length ? answers[next] : '';
-          ++next;
-          answeredAt = performance.now();
-        } else {
-          boxes.push({ box: box.classList.contains('math-error-box') ? 'math-error' : 'error',
-            text: box.querySelector('.message').textContent });
-        }
-        box.querySelector('button.default').click();
-      }
-      let displayMs;
-      if (timed) {
-        void document.body.offsetHeight;
-        displayMs = performance.now() - answeredAt;
-      }
-      results.push({
-        displayMs,
-        columns: Object.fromEntries(kColumns.map((name, k) => [name, Form1[name].AddedLines(blocks[k])])),
-        series: Object.fromEntries(kSeries.map((name, k) => {
-          const s = Form1[name];
-          const added = [];
-          // A negative zero would come back from the page as 0.
-          for (let i = points[k]; i < s.Count(); ++i) {
-            added.push([i, Object.is(s.values[i], -0) ? '-0' : s.values[i], s.labels[i]]);
+  return page.evaluate(
+    async (sets, timed) => {
+      const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
+      const kSeries = ['Series1', 'Series2'];
+      // The next box to open, or null when the run has ended.
+      const NextEvent = () =>
+        new Promise(resolve => {
+          const look = () => {
+            const box = document.querySelector('dialog[open]');
+            const ended = Form1.element.getAttribute('aria-busy') === 'false';
+            if (!box && !ended) return;
+            observer.disconnect();
+            resolve(box);
+          };
+          const observer = new MutationObserver(look);
+          observer.observe(document.body, {
+            childList: true,
+            subtree: true,
+            attributes: true,
+            attributeFilter: ['open', 'aria-busy'],
+          });
+          look();
+        });
+      const results = [];
+      for (const answers of sets) {
+        // Only the blocks the run adds are read, however long the columns grow.
+        const blocks = kColumns.map(name => Form1[name].BlockCount());
+        const points = kSeries.map(name => Form1[name].Count());
+        const boxes = [];
+        let next = 0;
+        let answeredAt = 0;
+        Form1.Button1.element.click();
+        for (let box = await NextEvent(); box; box = await NextEvent()) {
+          if (box.classList.contains('input-box')) {
+            box.querySelector('input').value = next < answers.length ? answers[next] : '';
+            ++next;
+            answeredAt = performance.now();
+          } else {
+            boxes.push({
+              box: box.classList.contains('math-error-box') ? 'math-error' : 'error',
+              text: box.querySelector('.message').textContent,
+            });
           }
-          return [name, added];
-        })),
-        boxes,
-      });
-    }
-    return results;
-  }, answerSets, timed);
+          box.querySelector('button.default').click();
+        }
+        let displayMs;
+        if (timed) {
+          void document.body.offsetHeight;
+          displayMs = performance.now() - answeredAt;
+        }
+        results.push({
+          displayMs,
+          columns: Object.fromEntries(kColumns.map((name, k) => [name, Form1[name].AddedLines(blocks[k])])),
+          series: Object.fromEntries(
+            kSeries.map((name, k) => {
+              const s = Form1[name];
+              const added = [];
+              // A negative zero would come back from the page as 0.
+              for (let i = points[k]; i < s.Count(); ++i) {
+                added.push([i, Object.is(s.values[i], -0) ? '-0' : s.values[i], s.labels[i]]);
+              }
+              return [name, added];
+            }),
+          ),
+          boxes,
+        });
+      }
+      return results;
+    },
+    answerSets,
+    timed,
+  );
 }

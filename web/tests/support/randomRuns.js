@@ -13,14 +13,19 @@ export function Generator(seed) {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
   const integer = (low, high) => low + Math.floor(next() * (high - low + 1));
-  const pick = (items) => items[integer(0, items.length - 1)];
+  const pick = items => items[integer(0, items.length - 1)];
   return { next, integer, pick };
 }
 
 function YearText(random, year) {
   return random.pick([
-    () => String(year), () => String(year), () => String(year), () => ` ${year}`, () => `+${year}`,
-    () => `$${year.toString(16).toUpperCase()}`, () => `0x${year.toString(16)}`,
+    () => String(year),
+    () => String(year),
+    () => String(year),
+    () => ` ${year}`,
+    () => `+${year}`,
+    () => `$${year.toString(16).toUpperCase()}`,
+    () => `0x${year.toString(16)}`,
     () => random.pick(['abc', '', `${year} `, `${year}.0`, '-']),
   ])();
 }
@@ -28,9 +33,14 @@ function YearText(random, year) {
 function ValueText(random) {
   const digits = () => String(random.integer(0, 100000));
   return random.pick([
-    () => digits(), () => digits(), () => `-${digits()}`, () => `${random.integer(0, 999)}.${random.integer(0, 99999)}`,
+    () => digits(),
+    () => digits(),
+    () => `-${digits()}`,
+    () => `${random.integer(0, 999)}.${random.integer(0, 99999)}`,
     () => `${random.integer(1, 99)}.${random.integer(0, 9)}e${random.integer(-6, 6)}`,
-    () => ` ${random.integer(0, 50)}.5 `, () => String(random.next() * 1000), () => `-${random.next()}`,
+    () => ` ${random.integer(0, 50)}.5 `,
+    () => String(random.next() * 1000),
+    () => `-${random.next()}`,
     () => random.pick(['0', '-0', '.', '1e3', '1e-50', '1E39', '3.4028235e38', '12.3', '0.1']),
     () => random.pick(['12x', '', '1,5', 'e5', '--1', '1e']),
   ])();
