@@ -104,7 +104,9 @@ TMemo* CreateDefinedMemo(TForm& form, const FormDefinition& definition, std::str
 TChart* CreateDefinedChart(TForm& form, const FormDefinition& definition, std::string_view name) {
   const ComponentDefinition& component = definition.Component(name);
   auto* chart = Create<TChart>(form, component);
-  chart->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it, for a screen reader to read its table; a click does not
+  // take the focus from where it is.
+  chart->setFocusPolicy(Qt::TabFocus);
   chart->SetTitle(DefinedText(component.text));
   if (component.backWallColor) chart->SetBackWallColor(DefinedColor(*component.backWallColor));
   chart->SetBackWallClear(component.backWallClear);

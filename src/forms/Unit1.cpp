@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ChartAccessible.h"
 #include "ChartValueText.h"
 #include "DefinedComponents.h"
 
@@ -46,6 +47,19 @@ void TForm1::CreateComponents() {
   Button2 = CreateDefinedButton(*this, form, "Button2");
   StatusBar1 = CreateDefinedStatusBar(*this, form, "StatusBar1");
   FinishDefinedForm(*this, form);
+  MakeAccessible();
+}
+
+// What a screen reader needs beyond the design: each column is named by its
+// heading, the chart reads as a table under the first heading and the
+// series' titles, and Tab reaches the chart after the columns and the link
+// after the buttons.
+void TForm1::MakeAccessible() {
+  for (std::size_t k = 0; k < morbane::kResultColumnCount; ++k)
+    Memos()[k]->setAccessibleName(HeaderControl1->Sections()->Items(static_cast<int>(k))->Text());
+  SetChartTableTexts(*Chart1, HeaderControl1->Sections()->Items(0)->Text(), ChartValueText);
+  setTabOrder(Memo7, Chart1);
+  setTabOrder(Button2, Label1);
 }
 
 void TForm1::BindEvents() {

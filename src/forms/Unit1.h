@@ -60,6 +60,7 @@ class TForm1 : public TForm {
 
  private:
   void CreateComponents();
+  void MakeAccessible();
   void BindEvents();
 };
 

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "DecimalSeparator.h"
 #include "DefinedComponents.h"
+#include "RunAnnouncement.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WebLink.h"
@@ -14,16 +15,24 @@
 // "To begin the analysis": one press is one run, asked through input boxes
 // and shown in this window. The run's record lives for this press only; an
 // error leaves the handler and reaches the standard error box, and whatever
-// the run had added to the window stays there.
+// the run had added to the window stays there. A screen reader hears how
+// the run ended: the period and the verdicts here, or the error box's text.
 void TForm1::Button1Click() {
   InputBoxAnswers answers;
-  WindowResults results(*this);
+  WindowResults window(*this);
+  morbane::RunAnnouncement results(window);
   morbane::FormatSettings format;
   format.DecimalSeparator = DecimalSeparator().toUtf8().toStdString();
   morbane::RunTrendAnalysis(answers, results, format);
+  Announce(DefinedText(results.Sentence()));
 }
 
+// The help window takes the focus; when it closes, the focus comes back here.
 void TForm1::Button2Click() {
+  Form2->SetOnClose([this] {
+    activateWindow();
+    Button2->setFocus();
+  });
   Form2->show();
   Form2->raise();
   Form2->activateWindow();

@@ -1,6 +1,9 @@
 // TForm2 built from its form definition.
 #include "Unit2.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include "DefinedComponents.h"
 
 TForm2* Form2 = nullptr;
@@ -10,4 +13,8 @@ TForm2::TForm2() {
   StartDefinedForm(*this, form);
   Memo1 = CreateDefinedMemo(*this, form, "Memo1");
   FinishDefinedForm(*this, form);
+  // For a screen reader the text is the help window's; Escape closes it.
+  Memo1->setAccessibleName(Caption());
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }

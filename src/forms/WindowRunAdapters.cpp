@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "Chart.h"
+#include "ChartAccessible.h"
 #include "InputBox.h"
 #include "MathErrorBox.h"
 #include "Memo.h"
@@ -26,7 +27,8 @@ void WindowResults::AddLine(morbane::ResultColumn column, std::string_view text)
 }
 
 void WindowResults::AddPoint(morbane::ResultSeries series, double value, std::string_view label) {
-  Series(series).Add(value, FromUtf8(label));
+  TLineSeries& line = Series(series);
+  NotifyChartPointAdded(*form_.Chart1, line, line.Add(value, FromUtf8(label)));
 }
 
 void WindowResults::ShowMathError(std::string_view text) { ShowMathErrorBox(FromUtf8(text)); }

@@ -61,7 +61,12 @@ void TApplication::Terminate() {
   loop_.exit(0);
 }
 
-void TApplication::ShowException(std::string_view message) { ShowStandardErrorBox(title_, message); }
+void TApplication::ShowException(std::string_view message) {
+  // A screen reader hears how the handler ended, as it hears the end of
+  // one that did not fail.
+  if (mainForm_ != nullptr) mainForm_->Announce(StandardErrorBoxText(message));
+  ShowStandardErrorBox(title_, message);
+}
 
 void TApplication::HandleException(std::exception_ptr error) {
   // The window holding the mouse lets it go, so no drag goes on behind the box.

@@ -1,6 +1,8 @@
 #pragma once
 // What every control of the form library has beside its own kind: a hint,
 // and whether that hint pops up as a tooltip (off, as the form decides).
+// The hint is also the control's accessible description, which a screen
+// reader reads after its name.
 #include <QString>
 
 #include "ControlHint.h"
@@ -12,6 +14,7 @@ class TControl : public Widget {
 
   void SetHint(const QString& hint) {
     SetControlHint(this, hint);
+    this->setAccessibleDescription(hint);
     UpdateTooltip();
   }
   QString Hint() const { return ControlHint(this); }

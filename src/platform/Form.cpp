@@ -3,13 +3,18 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 
+#include "AccessibleFactory.h"
+#include "Announcement.h"
 #include "AutoScroll.h"
 #include "MessageGuard.h"
 
-TForm::TForm() : surface_(new QWidget) {
+TForm::TForm() : surface_(new QWidget), announcement_(nullptr) {
+  InstallAccessibleFactory();
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   setFocusPolicy(Qt::NoFocus);
@@ -20,6 +25,8 @@ TForm::TForm() : surface_(new QWidget) {
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setWidget(surface_);
+  // Beside the surface, so it never counts among the controls.
+  announcement_ = new Announcement(this);
 }
 
 TForm::~TForm() = default;
@@ -138,7 +145,37 @@ void TForm::resizeEvent(QResizeEvent* event) {
   UpdateAutoScroll();
 }
 
+void TForm::Announce(const QString& text) { announcement_->Announce(text); }
+
+void TForm::KeepWithinScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  // Right and bottom edges first, so a window larger than the area shows
+  // its top left corner, with the caption.
+  QPoint place = frame.topLeft();
+  place.setX(std::max(area.left(), std::min(place.x(), area.right() - frame.width() + 1)));
+  place.setY(std::max(area.top(), std::min(place.y(), area.bottom() - frame.height() + 1)));
+  if (place != frame.topLeft()) move(place);
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+  QScrollArea::moveEvent(event);
+  // The frame the window manager adds is known once it has placed the
+  // window; from then on the window is where the user puts it.
+  if (placingInScreen_ && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+    placingInScreen_ = false;
+    KeepWithinScreen();
+  }
+}
+
 void TForm::showEvent(QShowEvent* event) {
+  if (!shown_ && isWindow()) {
+    shown_ = true;
+    placingInScreen_ = true;
+    KeepWithinScreen();
+  }
   UpdateAutoScroll();
   if (focusWidget() == nullptr && firstInTabOrder_ != nullptr) firstInTabOrder_->setFocus();
   QScrollArea::showEvent(event);

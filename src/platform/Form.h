@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class Announcement;
+
 enum class TAlign { alNone, alTop, alBottom };
 
 class TForm : public QScrollArea {
@@ -49,21 +51,33 @@ class TForm : public QScrollArea {
   // Recomputes the scroll bars, the surface size and the aligned controls.
   void UpdateAutoScroll();
 
+  // Tells a screen reader, through the window's status object, what has
+  // just happened; nothing shows.
+  void Announce(const QString& text);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   QList<QWidget*> ShownControls() const;
   QSize ScrollRange() const;
   void PlaceAlignedControls();
+  // Moves the window, frame included, into its screen's available area
+  // where it reaches out of it, as a scaled window's designed place can.
+  void KeepWithinScreen();
 
   QWidget* surface_;
   QHash<QWidget*, TAlign> aligns_;
   QPointer<QWidget> firstInTabOrder_;
   MouseMoveHandler onMouseMove_;
   std::function<void()> onClose_;
+  Announcement* announcement_;
   bool laying_ = false;
+  bool shown_ = false;
+  // Until the window manager's frame is known, from the first show on.
+  bool placingInScreen_ = false;
 };

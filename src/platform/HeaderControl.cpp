@@ -6,6 +6,7 @@
 #include <QStyleOptionHeader>
 #include <vector>
 
+#include "AccessibleFactory.h"
 #include "HeaderDividers.h"
 #include "MessageGuard.h"
 
@@ -34,6 +35,7 @@ THeaderSection* THeaderSections::Add() {
 }
 
 THeaderControl::THeaderControl(QWidget* parent) : TControl<QWidget>(parent), sections_(*this) {
+  InstallAccessibleFactory();
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
 }

@@ -2,12 +2,18 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
+#include "AccessibleFactory.h"
 #include "MessageGuard.h"
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
+  InstallAccessibleFactory();
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
@@ -41,6 +47,14 @@ void TLabel::SetCursor(TCursor cursor) {
   setCursor(ToCursorShape(cursor));
 }
 
+void TLabel::SetOnClick(std::function<void()> handler) {
+  onClick_ = std::move(handler);
+  // Only Tab gives it the focus, so a click looks as it always did.
+  setFocusPolicy(onClick_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TLabel::Click() { CallGuarded(onClick_); }
+
 void TLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
   event->accept();
@@ -51,7 +65,32 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
-  if (click) CallGuarded(onClick_);
+  if (click) Click();
+}
+
+void TLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (Clickable() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Click();
+        return;
+      }
+      break;
+    default: break;
+  }
+  TControl<QLabel>::keyPressEvent(event);
+}
+
+void TLabel::paintEvent(QPaintEvent* event) {
+  TControl<QLabel>::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void TLabel::mouseMoveEvent(QMouseEvent* event) {

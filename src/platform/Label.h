@@ -1,7 +1,9 @@
 #pragma once
 // Our stand-in for the form library's label: text in its own font, sized
 // to the text's width, with a font colour and a pointer shape that redraw
-// only when they change, and click and mouse-move events.
+// only when they change, and click and mouse-move events. A label with a
+// click handler is a link for the keyboard too: Tab reaches it, it shows
+// the focus, and Enter, Return or Space click it.
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -28,13 +30,18 @@ class TLabel : public TControl<QLabel> {
   void SetCursor(TCursor cursor);
   TCursor Cursor() const { return cursor_; }
 
-  void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+  void SetOnClick(std::function<void()> handler);
+  bool Clickable() const { return static_cast<bool>(onClick_); }
+  // Calls the click handler, inside the message guard.
+  void Click();
   void SetOnMouseMove(MouseMoveHandler handler) { onMouseMove_ = std::move(handler); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

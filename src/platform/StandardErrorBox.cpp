@@ -5,7 +5,11 @@
 #include "ErrorText.h"
 #include "StopBox.h"
 
-void ShowStandardErrorBox(const QString& applicationTitle, std::string_view message) {
+QString StandardErrorBoxText(std::string_view message) {
   const std::string text = morbane::StandardBoxText(message);
-  ShowStopBox(applicationTitle, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowStandardErrorBox(const QString& applicationTitle, std::string_view message) {
+  ShowStopBox(applicationTitle, StandardErrorBoxText(message));
 }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AccessibleFactory.h"
 #include "RowBreaking.h"
 
 WrappedText::WrappedText(const QString& text, int widestRow, QWidget* parent)
     : QWidget(parent), text_(text), widestRow_(widestRow) {
+  InstallAccessibleFactory();
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);

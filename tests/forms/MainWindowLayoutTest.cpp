@@ -144,19 +144,24 @@ TEST_F(MainWindowTest, ButtonsShowTheirCaptions) {
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "");
 }
 
-TEST_F(MainWindowTest, TabMovesThroughTheColumnsThenTheButtons) {
+// The chart, after the columns, and the link label, after the buttons, are
+// there for the keyboard and a screen reader; a click never focuses them.
+TEST_F(MainWindowTest, TabMovesThroughTheColumnsTheChartTheButtonsAndTheLink) {
   QApplication::setActiveWindow(Form1);
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-  const std::vector<QWidget*> order{Form1->Memo1, Form1->Memo2, Form1->Memo3,   Form1->Memo4,   Form1->Memo5,
-                                    Form1->Memo6, Form1->Memo7, Form1->Button1, Form1->Button2, Form1->Memo1};
+  const std::vector<QWidget*> order{Form1->Memo1,   Form1->Memo2,   Form1->Memo3,  Form1->Memo4,
+                                    Form1->Memo5,   Form1->Memo6,   Form1->Memo7,  Form1->Chart1,
+                                    Form1->Button1, Form1->Button2, Form1->Label1, Form1->Memo1};
   EXPECT_EQ(QApplication::focusWidget(), order[0]);
   for (std::size_t i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "after Tab number " << i;
   }
-  for (QWidget* untabbed : std::initializer_list<QWidget*>{Form1->HeaderControl1, Form1->Chart1, Form1->Label1,
-                                                           Form1->Label2, Form1->Label3, Form1->StatusBar1})
+  for (QWidget* untabbed :
+       std::initializer_list<QWidget*>{Form1->HeaderControl1, Form1->Label2, Form1->Label3, Form1->StatusBar1})
     EXPECT_FALSE(untabbed->focusPolicy() & Qt::TabFocus);
+  for (QWidget* tabbedOnly : std::initializer_list<QWidget*>{Form1->Chart1, Form1->Label1})
+    EXPECT_EQ(tabbedOnly->focusPolicy(), Qt::TabFocus);
 }
 
 TEST_F(MainWindowTest, OnlyTheMainWindowIsShownAtStart) {
