@@ -64,7 +64,7 @@ export class Core {
   }
 
   // One analysis run. `page` answers and shows: ask, addLine, addPoint,
-  // showMathError, showError (see module/PageImports.h). Settles when the
+  // showMathError, showError, announce (see module/PageImports.h). Settles when the
   // run has ended, by its last line or by an error box being closed.
   Button1Click(separator, page) {
     this.module.page = page;

@@ -196,19 +196,22 @@ export class MainWindow {
     if (this.running) return;
     this.running = true;
     this.element.setAttribute('aria-busy', 'true');
-    const before = { years: this.Memo1.BlockCount(), conclusions: this.Memo7.BlockCount() };
-    let errorText = null;
-    const showError = (box, text) => {
-      errorText = text;
-      return this.BeforeBox(() => box(text));
-    };
+    // A screen reader hears how the run ended: the module's sentence for a
+    // run that reached its end, else the error box's text.
+    let ending = '';
     const page = {
       ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
       addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
       addPoint: (series, value, label, red, green, blue) =>
         this[`Series${series}`].Add(value, label, `rgb(${red}, ${green}, ${blue})`),
-      showMathError: text => showError(MathErrorBox, text),
-      showError: text => showError(StandardErrorBox, text),
+      showMathError: text => this.BeforeBox(() => MathErrorBox(text)),
+      showError: text => {
+        ending = text;
+        return this.BeforeBox(() => StandardErrorBox(text));
+      },
+      announce: sentence => {
+        ending = sentence;
+      },
     };
     try {
       await this.core.Button1Click(this.separator.Current(), page);
@@ -218,17 +221,8 @@ export class MainWindow {
       this.element.setAttribute('aria-busy', 'false');
       // The boxes leave the focus to the run, which gives it back here.
       this.Button1.element.focus();
-      this.Announce(errorText ?? this.RunSummary(before));
+      this.Announce(ending);
     }
-  }
-
-  // The run in one sentence, from what it added: its period, then its
-  // conclusions (the tendency and its grade).
-  RunSummary(before) {
-    const years = this.Memo1.AddedLines(before.years).filter(line => line !== '');
-    const conclusions = this.Memo7.AddedLines(before.conclusions).filter(line => line !== '');
-    if (years.length === 0) return '';
-    return `${years[0]} to ${years[years.length - 1]}: ${conclusions.join('. ')}.`;
   }
 
   // Read out by a screen reader when it is next idle. The same sentence

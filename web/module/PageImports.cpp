@@ -44,6 +44,10 @@ EM_ASYNC_JS(void, morbane_page_show_error, (const char* text, int size), {
   await Module.page.showError(PageText(text, size));
 });
 
+EM_JS(void, morbane_page_announce, (const char* text, int size), {
+  Module.page.announce(PageText(text, size));
+});
+
 // clang-format on
 
 int Size(std::string_view text) { return static_cast<int>(text.size()); }
@@ -72,5 +76,7 @@ void PageAddPoint(int series, double value, std::string_view label, int red, int
 void PageShowMathError(std::string_view text) { morbane_page_show_math_error(text.data(), Size(text)); }
 
 void PageShowError(std::string_view text) { morbane_page_show_error(text.data(), Size(text)); }
+
+void PageAnnounce(std::string_view sentence) { morbane_page_announce(sentence.data(), Size(sentence)); }
 
 }  // namespace morbane::web

@@ -25,4 +25,8 @@ void PageShowMathError(std::string_view text);
 // the user has closed it.
 void PageShowError(std::string_view text);
 
+// How a run that reached its end ended, in the sentence a screen reader
+// announces.
+void PageAnnounce(std::string_view sentence);
+
 }  // namespace morbane::web

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "FormDefinition.h"
 #include "PageImports.h"
+#include "RunAnnouncement.h"
 
 namespace morbane::web {
 
@@ -35,7 +36,9 @@ void Button1Click(std::string_view decimalSeparator) {
     PageResults results;
     FormatSettings format;
     format.DecimalSeparator = std::string(decimalSeparator);
-    RunTrendAnalysis(answers, results, format);
+    RunAnnouncement announcement(results);
+    RunTrendAnalysis(answers, announcement, format);
+    PageAnnounce(announcement.Sentence());
     return;
   } catch (const Exception& error) {
     message = error.Message();

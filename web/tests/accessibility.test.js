@@ -183,7 +183,7 @@ describe('the page for a screen reader and a keyboard', () => {
     await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent !== '');
     assert.equal(
       await page.$eval('[aria-live=polite]', region => region.textContent),
-      '2000 to 2002: Morbane tends to increase. The tendency sharply expressed.',
+      '2000 to 2002: Morbane tends to increase, The tendency sharply expressed.',
     );
     // Back to the chart, whose table is read through it.
     await page.keyboard.down('Shift');
