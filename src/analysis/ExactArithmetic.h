@@ -1,8 +1,8 @@
 #pragma once
 // The integer primitives of the exact conversions and of the software
-// extended type: a 128-bit word, a right shift that keeps a sticky bit, the
-// round-half-to-even decision, the decimal exponent of a power of two, and
-// the powers of ten that fit in 128 bits.
+// extended type: the 128-bit words, a right shift that keeps a sticky bit,
+// the round-half-to-even decision, the decimal exponent of a power of two,
+// and the powers of ten (and so of five) that fit in 128 bits.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -14,6 +14,7 @@
 namespace morbane {
 
 using Wide = unsigned __int128;
+using SignedWide = __int128;
 
 // The zero bits above a value's highest set bit: 128 for 0.
 constexpr int CountLeadingZeros(Wide value) {
@@ -75,5 +76,8 @@ inline constexpr std::array<Wide, 39> kPowersOfTen = [] {
   }
   return powers;
 }();
+
+// 5^k for k from 0 to 38, exactly: 10^k is 5^k x 2^k.
+constexpr Wide PowerOfFive(int k) { return kPowersOfTen[static_cast<unsigned>(k)] >> k; }
 
 }  // namespace morbane

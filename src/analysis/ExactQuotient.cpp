@@ -1,43 +1,40 @@
 #include "ExactQuotient.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace morbane {
 
 namespace {
 
-int BitLength(UInt128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
+int BitLength(Wide value) { return 128 - CountLeadingZeros(value); }
 
 // floor(numerator x 2^shift / denominator) with exactly `bits` bits (at most
 // 120), the shift it took and whether anything was dropped.
 struct QuotientBits {
-  UInt128 value;
+  Wide value;
   int shift;
   bool inexact;
 };
 
-QuotientBits DivideToBits(UInt128 numerator, UInt128 denominator, int bits) {
+QuotientBits DivideToBits(Wide numerator, Wide denominator, int bits) {
   int shift = BitLength(denominator) - BitLength(numerator);
   if (shift > 0) {
     numerator <<= shift;  // its length is now the denominator's, below 126
   } else {
     shift = 0;
   }
-  UInt128 quotient = numerator / denominator;
-  UInt128 remainder = numerator % denominator;
+  Wide quotient = numerator / denominator;
+  Wide remainder = numerator % denominator;
   const int length = BitLength(quotient);
   if (length > bits) {
     const int drop = length - bits;
-    const bool inexact = remainder != 0 || (quotient & ((UInt128{1} << drop) - 1)) != 0;
+    const bool inexact = remainder != 0 || (quotient & ((Wide{1} << drop) - 1)) != 0;
     return {quotient >> drop, shift - drop, inexact};
   }
   // One bit at a time: the remainder stays below the denominator < 2^126.
   // (The quotient has at most one bit here when the numerator was shifted.)
-  while (quotient < (UInt128{1} << (bits - 1))) {
+  while (quotient < (Wide{1} << (bits - 1))) {
     remainder <<= 1;
     quotient <<= 1;
     if (remainder >= denominator) {
@@ -53,28 +50,28 @@ QuotientBits DivideToBits(UInt128 numerator, UInt128 denominator, int bits) {
 // bits: the two bits below and whatever was dropped below those decide.
 double RoundFiftyFiveBits(std::uint64_t value, bool inexact, int power, bool negative) {
   std::uint64_t significand = value >> 2;
-  const bool half = (value & 2) != 0;
-  const bool beyondHalf = (value & 1) != 0 || inexact;
-  if (half && (beyondHalf || (significand & 1) != 0)) ++significand;
+  // The two bits below and a sticky bit for the rest, against half: 100.
+  const std::uint64_t rest = ((value & 3) << 1) | (inexact ? 1 : 0);
+  if (RoundsUpToEven(rest, std::uint64_t{4}, (significand & 1) != 0)) ++significand;
   const double magnitude = std::ldexp(static_cast<double>(significand), power + 2);  // exact: 53 bits, normal
   return negative ? -magnitude : magnitude;
 }
 
-std::uint64_t SquareRootFloor(UInt128 value) {
+std::uint64_t SquareRootFloor(Wide value) {
   auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(value)));
-  while (UInt128{root} * root > value) --root;
-  while (UInt128{root + 1} * (root + 1) <= value) ++root;
+  while (Wide{root} * root > value) --root;
+  while (Wide{root + 1} * (root + 1) <= value) ++root;
   return root;
 }
 
 }  // namespace
 
-double NearestQuotient(UInt128 numerator, UInt128 denominator, int power, bool negative) {
+double NearestQuotient(Wide numerator, Wide denominator, int power, bool negative) {
   const QuotientBits q = DivideToBits(numerator, denominator, 55);
   return RoundFiftyFiveBits(static_cast<std::uint64_t>(q.value), q.inexact, power - q.shift, negative);
 }
 
-double NearestSquareRoot(UInt128 numerator, UInt128 denominator, int power) {
+double NearestSquareRoot(Wide numerator, Wide denominator, int power) {
   // A quotient q of 110 bits with an even power left over: the root of
   // floor(q) has the 55 bits of the root of q, as floor(sqrt(floor x)) =
   // floor(sqrt x), and is exact only when both the quotient and its root are.
@@ -85,7 +82,7 @@ double NearestSquareRoot(UInt128 numerator, UInt128 denominator, int power) {
     --q.shift;
   }
   const std::uint64_t root = SquareRootFloor(q.value);
-  const bool inexact = q.inexact || UInt128{root} * root != q.value;
+  const bool inexact = q.inexact || Wide{root} * root != q.value;
   return RoundFiftyFiveBits(root, inexact, (power - q.shift) / 2, false);
 }
 

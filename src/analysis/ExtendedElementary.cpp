@@ -14,16 +14,16 @@ using fixed::Fixed;
 
 // A two-limb fixed-point value (126 fraction bits) as Extended.
 Extended ExtendedOfFixed(const Fixed<2>& value) {
-  return ExtendedOf(static_cast<unsigned __int128>(value.limb[1]) << 64 | value.limb[0]) * PowerOfTwo(-126);
+  return ExtendedOf(static_cast<Wide>(value.limb[1]) << 64 | value.limb[0]) * PowerOfTwo(-126);
 }
 
 // 0 <= x < 2 as two-limb fixed point, truncated.
 Fixed<2> FixedOfExtended(Extended x) {
   const ExtendedParts parts = PartsOf(x);
   const int shift = parts.exponent + 126;
-  unsigned __int128 scaled = 0;
+  Wide scaled = 0;
   if (shift >= 0) {
-    scaled = static_cast<unsigned __int128>(parts.significand) << shift;
+    scaled = static_cast<Wide>(parts.significand) << shift;
   } else if (shift > -64) {
     scaled = parts.significand >> -shift;
   }
@@ -40,7 +40,7 @@ const Extended& Ln2() {
 
 }  // namespace
 
-Extended ExtendedOf(unsigned __int128 value) {
+Extended ExtendedOf(Wide value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   const auto low = static_cast<std::uint64_t>(value);
   if (high == 0) return static_cast<Extended>(low);

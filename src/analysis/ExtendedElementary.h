@@ -1,13 +1,12 @@
 #pragma once
 // exp, e^x - 1, atan and the square root in Extended arithmetic, from the
 // program's own operations, so that they give the same bits on every target.
-#include <cstdint>
-
+#include "ExactArithmetic.h"
 #include "Precision.h"
 
 namespace morbane {
 
-Extended ExtendedOf(unsigned __int128 value);
+Extended ExtendedOf(Wide value);
 Extended PowerOfTwo(int exponent);  // within the normal range
 
 Extended Exp(Extended x);              // |x| < 10000

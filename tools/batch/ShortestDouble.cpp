@@ -1,6 +1,5 @@
 #include "ShortestDouble.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -16,16 +15,6 @@ namespace morbane::batch {
 namespace {
 
 constexpr int kMostFives = 31;  // 5^31 x 2^55 < 2^128
-
-constexpr auto kPowersOfFive = [] {
-  std::array<Wide, kMostFives + 1> powers{};
-  Wide power = 1;
-  for (auto& p : powers) {
-    p = power;
-    power *= 5;
-  }
-  return powers;
-}();
 
 // digits x 10^exponent, digits without trailing zeros.
 struct Decimal {
@@ -52,7 +41,7 @@ std::optional<Decimal> ShortestInRange(double value) {
   // From 2^53 the fixed form shows the whole number exactly, not the
   // shortest digits followed by zeros: the library writes those values.
   if (binary >= 53 || k < -kMostFives) return std::nullopt;
-  const Wide five = kPowersOfFive[static_cast<std::size_t>(-k)];
+  const Wide five = PowerOfFive(-k);
   const Wide exact = Wide{significand * 4} * five;
   const Wide lower = exact - (significand == kHidden ? five : 2 * five);  // a power of two: the ulp below is half
   const Wide upper = exact + 2 * five;
