@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace morbane {
 
@@ -17,6 +18,7 @@ BigInteger BigInteger::FromDecimalDigits(std::string_view digits) {
     std::uint32_t chunk = 0;
     std::uint32_t scale = 1;
     for (std::size_t i = 0; i < count; ++i) {
+      assert(digits[i] >= '0' && digits[i] <= '9');
       chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
       scale *= 10;
     }
@@ -38,6 +40,7 @@ void BigInteger::MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
 }
 
 void BigInteger::MultiplyByPowerOfFive(int exponent) {
+  assert(exponent >= 0);
   constexpr std::uint32_t kFiveToThe13 = 1220703125;  // the largest power of five in a limb
   for (; exponent >= 13; exponent -= 13) MultiplyAdd(kFiveToThe13, 0);
   std::uint32_t rest = 1;
@@ -46,6 +49,7 @@ void BigInteger::MultiplyByPowerOfFive(int exponent) {
 }
 
 void BigInteger::ShiftLeft(int bits) {
+  assert(bits >= 0);
   if (IsZero() || bits == 0) return;
   const auto limbs = static_cast<std::size_t>(bits / 32);
   const int offset = bits % 32;
@@ -62,6 +66,7 @@ void BigInteger::ShiftLeft(int bits) {
 }
 
 void BigInteger::ShiftRight(int bits) {
+  assert(bits >= 0);
   const auto limbs = static_cast<std::size_t>(bits / 32);
   if (limbs >= limbs_.size()) {
     limbs_.clear();
@@ -92,6 +97,7 @@ int Compare(const BigInteger& a, const BigInteger& b) {
 }
 
 void BigInteger::Subtract(const BigInteger& smaller) {
+  assert(Compare(*this, smaller) >= 0);
   std::int64_t borrow = 0;
   for (std::size_t i = 0; i < limbs_.size(); ++i) {
     std::int64_t difference = std::int64_t{limbs_[i]} - borrow - (i < smaller.limbs_.size() ? smaller.limbs_[i] : 0);
@@ -108,8 +114,10 @@ void BigInteger::Trim() {
 BigQuotient Divide(BigInteger numerator, BigInteger denominator) {
   // Restoring long division, one quotient bit per step: the quotient is
   // short even when both operands are long.
+  assert(!denominator.IsZero());
   Wide quotient = 0;
   const int shift = numerator.BitLength() - denominator.BitLength();
+  assert(shift <= 127);  // then the quotient fits in 128 bits, and its top bit must be clear
   if (shift >= 0) {
     denominator.ShiftLeft(shift);
     for (int i = shift; i >= 0; --i) {
@@ -121,6 +129,7 @@ BigQuotient Divide(BigInteger numerator, BigInteger denominator) {
       if (i > 0) denominator.ShiftRight(1);
     }
   }
+  assert(quotient >> 127 == 0);
   // numerator is now the remainder and denominator the divisor again.
   const bool zero = numerator.IsZero();
   numerator.ShiftLeft(1);

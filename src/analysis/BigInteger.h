@@ -1,7 +1,9 @@
 #pragma once
 // Unsigned integers of any size, for the exact conversions between decimal
 // text and binary values whose numerators or denominators do not fit in 128
-// bits. Only what those conversions need, in schoolbook arithmetic.
+// bits. Only what those conversions need, in schoolbook arithmetic. A debug
+// build asserts the stated preconditions; counts of bits and exponents are
+// never negative.
 #include <cstdint>
 #include <string_view>
 #include <vector>
