@@ -7,43 +7,80 @@ namespace morbane {
 
 namespace {
 
-int BitLength(Wide value) { return 128 - CountLeadingZeros(value); }
+std::uint64_t High(Wide value) { return static_cast<std::uint64_t>(value >> 64); }
+std::uint64_t Low(Wide value) { return static_cast<std::uint64_t>(value); }
 
-// floor(numerator x 2^shift / denominator) with exactly `bits` bits (at most
-// 120), the shift it took and whether anything was dropped.
+// One 64-bit digit of a long division by a divisor whose top bit is bit 127:
+// floor((high 2^64 + low) / divisor) for high < divisor, and high 2^64 + low
+// less that many divisors, which is below the divisor. The digit is guessed
+// from the divisor's top 64 bits and is then at most 2 too large (Knuth,
+// TAOCP 4.3.1, theorem B, for a divisor whose top digit is at least 2^63),
+// so the exact remainder settles it in at most two corrections.
+std::uint64_t QuotientDigit(Wide& high, std::uint64_t low, Wide divisor) {
+  const std::uint64_t top = High(divisor);
+  std::uint64_t digit = High(high) >= top ? ~std::uint64_t{0} : static_cast<std::uint64_t>(high / top);
+  // remainder = high 2^64 + low - digit x divisor, kept as a 192-bit number
+  // (upper 128 bits, lower 64) that may go below zero: then its upper part
+  // has wrapped, which the comparison with the borrow below detects.
+  const Wide lowProduct = static_cast<Wide>(digit) * Low(divisor);
+  const Wide highProduct = static_cast<Wide>(digit) * top + High(lowProduct);
+  std::uint64_t remainderLow = low - Low(lowProduct);
+  const bool borrow = low < Low(lowProduct);
+  bool negative = high < highProduct || (high == highProduct && borrow);
+  Wide remainderHigh = high - highProduct - (borrow ? 1 : 0);
+  while (negative) {
+    // Add the divisor back: the remainder rises by less than 2^128, so it
+    // turns non-negative exactly when its upper part carries out.
+    --digit;
+    const std::uint64_t sumLow = remainderLow + Low(divisor);
+    const bool carry = sumLow < remainderLow;
+    const Wide before = remainderHigh;
+    remainderHigh += static_cast<Wide>(High(divisor)) + (carry ? 1 : 0);
+    remainderLow = sumLow;
+    if (remainderHigh < before) negative = false;
+  }
+  // The remainder is below the divisor, so below 2^128: its upper 128 bits
+  // hold at most 64.
+  high = (remainderHigh << 64) | remainderLow;
+  return digit;
+}
+
+// floor(numerator x 2^shift / denominator) with its top bit at bit 63 (one
+// digit) or bit 127 (two digits), or one below, the shift it took and
+// whether anything was dropped.
 struct QuotientBits {
   Wide value;
   int shift;
   bool inexact;
 };
 
-QuotientBits DivideToBits(Wide numerator, Wide denominator, int bits) {
-  int shift = BitLength(denominator) - BitLength(numerator);
-  if (shift > 0) {
-    numerator <<= shift;  // its length is now the denominator's, below 126
-  } else {
-    shift = 0;
+QuotientBits Divide(Wide numerator, Wide denominator, int digits) {
+  const int denominatorShift = CountLeadingZeros(denominator);
+  const int numeratorShift = CountLeadingZeros(numerator);
+  const Wide divisor = denominator << denominatorShift;
+  Wide scaled = numerator << numeratorShift;
+  // (scaled / 2) 2^64 / divisor lies in [2^62, 2^64) as scaled / divisor
+  // lies in (1/2, 2), and scaled / 2 < divisor as a digit needs.
+  Wide remainder = scaled >> 1;
+  const std::uint64_t first = QuotientDigit(remainder, Low(scaled) << 63, divisor);
+  int shift = numeratorShift - denominatorShift + 63;
+  Wide value = first;
+  if (digits == 2) {
+    value = (value << 64) | QuotientDigit(remainder, 0, divisor);
+    shift += 64;
   }
-  Wide quotient = numerator / denominator;
-  Wide remainder = numerator % denominator;
-  const int length = BitLength(quotient);
-  if (length > bits) {
-    const int drop = length - bits;
-    const bool inexact = remainder != 0 || (quotient & ((Wide{1} << drop) - 1)) != 0;
-    return {quotient >> drop, shift - drop, inexact};
+  return {value, shift, remainder != 0};
+}
+
+// The same quotient cut to `bits` bits (at most the bits it has).
+QuotientBits Truncate(QuotientBits q, int bits) {
+  const int drop = 128 - CountLeadingZeros(q.value) - bits;
+  if (drop > 0) {
+    q.inexact = q.inexact || (q.value & ((Wide{1} << drop) - 1)) != 0;
+    q.value >>= drop;
+    q.shift -= drop;
   }
-  // One bit at a time: the remainder stays below the denominator < 2^126.
-  // (The quotient has at most one bit here when the numerator was shifted.)
-  while (quotient < (Wide{1} << (bits - 1))) {
-    remainder <<= 1;
-    quotient <<= 1;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      quotient |= 1;
-    }
-    ++shift;
-  }
-  return {quotient, shift, remainder != 0};
+  return q;
 }
 
 // value x 2^power for a 55-bit value (its top bit is bit 54), rounded to 53
@@ -67,20 +104,17 @@ std::uint64_t SquareRootFloor(Wide value) {
 }  // namespace
 
 double NearestQuotient(Wide numerator, Wide denominator, int power, bool negative) {
-  const QuotientBits q = DivideToBits(numerator, denominator, 55);
+  // One digit of 63 or 64 bits holds the 55 that the rounding looks at.
+  const QuotientBits q = Truncate(Divide(numerator, denominator, 1), 55);
   return RoundFiftyFiveBits(static_cast<std::uint64_t>(q.value), q.inexact, power - q.shift, negative);
 }
 
 double NearestSquareRoot(Wide numerator, Wide denominator, int power) {
-  // A quotient q of 110 bits with an even power left over: the root of
-  // floor(q) has the 55 bits of the root of q, as floor(sqrt(floor x)) =
+  // A quotient q of 110 bits, or 109 to leave an even power over: the root
+  // of floor(q) has the 55 bits of the root of q, as floor(sqrt(floor x)) =
   // floor(sqrt x), and is exact only when both the quotient and its root are.
-  QuotientBits q = DivideToBits(numerator, denominator, 110);
-  if (((power - q.shift) & 1) != 0) {
-    q.inexact = q.inexact || (q.value & 1) != 0;
-    q.value >>= 1;
-    --q.shift;
-  }
+  QuotientBits q = Truncate(Divide(numerator, denominator, 2), 110);
+  if (((power - q.shift) & 1) != 0) q = Truncate(q, 109);
   const std::uint64_t root = SquareRootFloor(q.value);
   const bool inexact = q.inexact || Wide{root} * root != q.value;
   return RoundFiftyFiveBits(root, inexact, (power - q.shift) / 2, false);
