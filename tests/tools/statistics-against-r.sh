@@ -2,10 +2,16 @@
 # The trend statistics of morbane-batch against R's lm(), confint() and the
 # log-linear lm() on 1,000 random series: every figure agrees to 1e-12,
 # relatively, and the largest difference of each is printed in units in the
-# last place, to show how far R's doubles are from the exact values. Where a
-# slope or an APC is small beside its own uncertainty, R's QR fit loses
-# digits of it, so those are compared relative to their standard error (an
-# interval's width for the APC), and t and r2 relative to at least 1.
+# last place, to show how far R's doubles are from the exact values.
+# R's QR fit makes an error in a coefficient that is absolute, a few ulps of
+# the data's own scale, not relative to the coefficient: a slope near 0, or
+# an interval's end near 0, loses digits to it that the exact figure keeps.
+# So a slope and its interval's ends are compared relative to at least the
+# slope's standard error, the APC and its ends relative to at least the APC's
+# own standard error (100 e^m se_m, from R's log fit), and t (slope / se) and
+# r2 (in [0, 1]), whose error follows the slope's, relative to at least 1.
+# Every other figure, and every figure away from 0, is compared relative to
+# itself.
 #   tests/tools/statistics-against-r.sh PATH-TO-morbane-batch
 set -euo pipefail
 program=${1:?give the path of the built morbane-batch}
@@ -48,6 +54,7 @@ lines <- readLines(args[1])
 ours <- read.delim(args[2], colClasses = "numeric")
 names <- colnames(ours)
 theirs <- matrix(NA_real_, nrow = length(lines), ncol = length(names), dimnames = list(NULL, names))
+apcSe <- numeric(length(lines))
 for (k in seq_along(lines)) {
   fields <- strsplit(lines[k], "\t")[[1]]
   y <- as.numeric(fields[-(1:2)])
@@ -60,11 +67,11 @@ for (k in seq_along(lines)) {
   lco <- summary(logfit)$coefficients
   lci <- confint(logfit)[2, ]
   theirs[k, 8:12] <- c(100 * expm1(lco[2, 1]), 100 * expm1(lci[1]), 100 * expm1(lci[2]), lco[2, 3], lco[2, 4])
+  apcSe[k] <- 100 * exp(lco[2, 1]) * lco[2, 2]
 }
 ulp <- function(v) 2^(floor(log2(abs(v))) - 52)
 scale <- list(slope = ours$slope_se, slope_low = ours$slope_se, slope_high = ours$slope_se, slope_t = 1, r2 = 1,
-              apc = (ours$apc_high - ours$apc_low) / 4, apc_low = (ours$apc_high - ours$apc_low) / 4,
-              apc_high = (ours$apc_high - ours$apc_low) / 4, apc_t = 1)
+              apc = apcSe, apc_low = apcSe, apc_high = apcSe, apc_t = 1)
 failed <- FALSE
 for (j in seq_along(names)) {
   a <- ours[[j]]
