@@ -1,9 +1,14 @@
 // morbane-answer-lines: writes COUNT random answer lines for morbane-batch
 // (default 100,000), always the same ones, so that the batch tools built for
 // different platforms can be run on them and their outputs compared byte
-// for byte. The lines mix every form that the two conversions accept or
-// reject, periods of -3 to 35 years, the single-precision limits and ties,
-// and values that drive every fault and the math-error box.
+// for byte. Most lines are well-formed runs of 2 to 30 years that reach the
+// fit, so that the trend statistics are compared too: values from 0.001 to
+// 10^9 with 0 to 6 decimals, typed in every form the value boxes accept, and
+// the series whose statistics are special (constant, on a line, geometric,
+// a value at or below 0, nearly equal values). The rest mix every form that
+// the two conversions accept or reject, periods of -3 to 35 years, the
+// single-precision limits and ties, and values that drive every fault and
+// the math-error box.
 //   morbane-answer-lines [COUNT] > answers.txt
 #include <algorithm>
 #include <cfloat>
@@ -257,6 +262,104 @@ std::vector<std::string> GradeBoundaryValues() {
   return {Format("%.9g", first), Format("%.9g", second)};
 }
 
+// ---- Runs that reach the fit ------------------------------------------
+
+// The decimal units x 10^-decimals in one of the forms the value boxes
+// accept: signs, leading and trailing zeros, a bare point, blanks around,
+// and an exponent that moves the point. Only integers are used, so the
+// texts are the same wherever this is built.
+std::string TypedDecimalText(std::int64_t units, int decimals) {
+  const bool negative = units < 0;
+  std::string digits = std::to_string(negative ? -units : units);
+  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+  const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+  std::string whole = digits.substr(0, point), fraction = digits.substr(point);
+  std::string text;
+  switch (Below(10)) {
+    case 0: text = whole + "." + fraction + std::string(Below(4), '0'); break;      // trailing zeros
+    case 1: text = std::string(Below(4) + 1, '0') + whole + (fraction.empty() ? "" : "." + fraction); break;
+    case 2: text = (whole == "0" ? "" : whole) + "." + fraction; break;             // "5." or ".25"
+    case 3: {  // all the digits, then an exponent that puts the point back
+      std::string mantissa = digits;
+      while (mantissa.size() > 1 && mantissa.front() == '0') mantissa.erase(0, 1);
+      const char* marks[] = {"e", "E", "e+", "E+", "e0"};
+      const int exponent = -decimals;
+      text = mantissa + (exponent < 0 ? std::string(OneIn(2) ? "e" : "E") + "-" + std::to_string(-exponent)
+                                      : std::string(Pick(marks)) + std::to_string(exponent));
+      break;
+    }
+    case 4: {  // one digit before the point: d.ddd e k
+      std::string mantissa = digits;
+      while (mantissa.size() > 1 && mantissa.front() == '0') mantissa.erase(0, 1);
+      const int exponent = static_cast<int>(mantissa.size()) - 1 - decimals;
+      text = mantissa.substr(0, 1) + "." + mantissa.substr(1) + (OneIn(2) ? "e" : "E") + std::to_string(exponent);
+      break;
+    }
+    default: text = fraction.empty() ? whole : whole + "." + fraction;
+  }
+  if (negative) text.insert(0, "-");
+  else if (OneIn(8)) text.insert(0, "+");
+  if (OneIn(10)) text = Blanks() + " " + text;
+  if (OneIn(10)) text += " " + Blanks();
+  return text;
+}
+
+// The units of 0.001 to 10^9 at the decimals typed (at least 10^(decimals -
+// 3), below 10^(9 + decimals)), spread over every number of digits.
+std::int64_t UnitsInRange(int decimals) {
+  const int digits = static_cast<int>(Between(std::max(1, decimals - 2), 9 + decimals));
+  std::int64_t high = 1;
+  for (int i = 0; i < digits; ++i) high *= 10;
+  return Between(high / 10, high - 1);
+}
+
+// A series of 2 to 30 values: a trend with noise mostly, and now and then one
+// whose statistics are special.
+std::vector<std::int64_t> StatisticsSeries(int count, int decimals) {
+  const std::int64_t base = UnitsInRange(decimals);
+  std::int64_t limit = 1;
+  for (int i = 0; i < 9 + decimals; ++i) limit *= 10;
+  std::vector<std::int64_t> units(static_cast<std::size_t>(count), base);
+  switch (Below(20)) {
+    case 0: break;  // constant
+    case 1:         // on a line
+      for (int i = 0; i < count; ++i) units[i] = base + (base / 50 + 1) * i;
+      break;
+    case 2:  // geometric: base x 2^i, or x (3/2)^i from a multiple of 2^29
+      if (OneIn(2)) {
+        for (int i = 1; i < count; ++i) units[i] = units[i - 1] * 2 < limit ? units[i - 1] * 2 : units[i - 1];
+      } else {
+        units[0] = std::int64_t{1} << std::min(29, count - 1);
+        for (int i = 1; i < count; ++i) units[i] = units[i - 1] / 2 * 3;
+      }
+      break;
+    case 3:  // a value at or below 0
+      units[Below(static_cast<std::uint64_t>(count))] = OneIn(2) ? 0 : -base;
+      break;
+    case 4:  // equal but one, which differs in its last digit
+      units[Below(static_cast<std::uint64_t>(count))] += OneIn(2) ? 1 : -1;
+      break;
+    default: {
+      const std::int64_t step = base / 1000 * Between(-80, 80);
+      const std::int64_t noise = base / 1000 * Between(0, 100) + 1;
+      for (int i = 0; i < count; ++i) {
+        const std::int64_t value = base + step * i + Between(-noise, noise);
+        units[i] = std::clamp<std::int64_t>(value, 1, limit);
+      }
+    }
+  }
+  return units;
+}
+
+std::string StatisticsLine() {
+  const auto first = static_cast<std::int32_t>(Between(1900, 2100));
+  const int count = OneIn(10) ? 2 : static_cast<int>(Between(3, 30));
+  const int decimals = static_cast<int>(Between(0, 6));
+  std::string line = YearText(first) + "\t" + YearText(first + count - 1);
+  for (const std::int64_t units : StatisticsSeries(count, decimals)) line += "\t" + TypedDecimalText(units, decimals);
+  return line;
+}
+
 std::string Line() {
   // The period: -3 to 35 years mostly, now and then one far outside it.
   const std::int32_t first = FirstYear();
@@ -318,7 +421,7 @@ int main(int argc, char** argv) {
       case 0: std::fputs("# a comment line\n", stdout); continue;
       case 1: std::fputs("\n", stdout); continue;
       case 2: std::printf("%s\r\n", Line().c_str()); continue;
-      default: std::printf("%s\n", Line().c_str());
+      default: std::printf("%s\n", (OneIn(3) ? Line() : StatisticsLine()).c_str());
     }
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
