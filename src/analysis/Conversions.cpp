@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "BigInteger.h"
+#include "DecimalExponent.h"
 #include "Errors.h"
 #include "ExactArithmetic.h"
 
@@ -227,22 +228,7 @@ Extended StrToFloat(std::string_view text, std::string_view decimalSeparator) {
   if (!anyMantissa) RejectReal(text);
   const std::string_view mantissaDigits = mantissaText.substr(0, mantissaText.size() - rest.size());
 
-  int exponent = 0;
-  if (rest.starts_with('E') || rest.starts_with('e')) {
-    rest.remove_prefix(1);
-    bool negativeExponent = false;
-    if (rest.starts_with('+') || rest.starts_with('-')) {
-      negativeExponent = rest.front() == '-';
-      rest.remove_prefix(1);
-    }
-    // Digits are read until the exponent reaches 500; any digit left over
-    // makes the text unreadable below.
-    while (!rest.empty() && IsDigit(rest.front()) && exponent < 500) {
-      exponent = exponent * 10 + (rest.front() - '0');
-      rest.remove_prefix(1);
-    }
-    if (negativeExponent) exponent = -exponent;
-  }
+  const int exponent = TakeDecimalExponent(rest);
   if (!rest.empty()) RejectReal(text);
 
   const Extended zero = negative ? -Extended{0} : Extended{0};

@@ -1,5 +1,7 @@
 #include "TypedDecimal.h"
 
+#include "DecimalExponent.h"
+
 namespace morbane {
 
 namespace {
@@ -44,20 +46,7 @@ TypedDecimal ReadTypedDecimal(std::string_view text, std::string_view decimalSep
     }
   }
   value.exponent = pendingZeros - fractionDigits;
-  if (rest.starts_with('E') || rest.starts_with('e')) {
-    rest.remove_prefix(1);
-    bool negativeExponent = false;
-    if (rest.starts_with('+') || rest.starts_with('-')) {
-      negativeExponent = rest.front() == '-';
-      rest.remove_prefix(1);
-    }
-    int exponent = 0;
-    while (!rest.empty() && IsDigit(rest.front()) && exponent < 100000) {
-      exponent = exponent * 10 + (rest.front() - '0');
-      rest.remove_prefix(1);
-    }
-    value.exponent += negativeExponent ? -exponent : exponent;
-  }
+  value.exponent += TakeDecimalExponent(rest);
   if (value.digits == 0) value.exponent = 0;
   return value;
 }
