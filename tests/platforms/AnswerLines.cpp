@@ -276,9 +276,9 @@ std::string TypedDecimalText(std::int64_t units, int decimals) {
   std::string whole = digits.substr(0, point), fraction = digits.substr(point);
   std::string text;
   switch (Below(10)) {
-    case 0: text = whole + "." + fraction + std::string(Below(4), '0'); break;      // trailing zeros
+    case 0: text = whole + "." + fraction + std::string(Below(4), '0'); break;  // trailing zeros
     case 1: text = std::string(Below(4) + 1, '0') + whole + (fraction.empty() ? "" : "." + fraction); break;
-    case 2: text = (whole == "0" ? "" : whole) + "." + fraction; break;             // "5." or ".25"
+    case 2: text = (whole == "0" ? "" : whole) + "." + fraction; break;  // "5." or ".25"
     case 3: {  // all the digits, then an exponent that puts the point back
       std::string mantissa = digits;
       while (mantissa.size() > 1 && mantissa.front() == '0') mantissa.erase(0, 1);
@@ -297,8 +297,11 @@ std::string TypedDecimalText(std::int64_t units, int decimals) {
     }
     default: text = fraction.empty() ? whole : whole + "." + fraction;
   }
-  if (negative) text.insert(0, "-");
-  else if (OneIn(8)) text.insert(0, "+");
+  if (negative) {
+    text.insert(0, "-");
+  } else if (OneIn(8)) {
+    text.insert(0, "+");
+  }
   if (OneIn(10)) text = Blanks() + " " + text;
   if (OneIn(10)) text += " " + Blanks();
   return text;
