@@ -1,5 +1,6 @@
 #include "BatchArguments.h"
 
+#include <array>
 #include <charconv>
 
 namespace morbane::batch {
@@ -14,6 +15,26 @@ int JobCount(std::string_view text) {
   return count;
 }
 
+// The entry of kOutputFormOptions that argument is, or none.
+const OutputFormOption* OutputFormOptionOf(std::string_view argument) {
+  for (const OutputFormOption& entry : kOutputFormOptions)
+    if (entry.option == argument) return &entry;
+  return nullptr;
+}
+
+// The usage error for two forms or more, naming the first two given in
+// the order of kOutputFormOptions; empty when at most one was given.
+std::string TwoFormsError(const std::array<bool, std::size(kOutputFormOptions)>& given) {
+  std::string named;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (!given[i]) continue;
+    if (!named.empty())
+      return named + " and " + std::string(kOutputFormOptions[i].option) + " are two output forms; choose one";
+    named = kOutputFormOptions[i].option;
+  }
+  return {};
+}
+
 }  // namespace
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments) {
@@ -21,6 +42,7 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
   bool fileGiven = false;
   bool optionsEnded = false;
   bool jobsNext = false;  // the argument before was --jobs
+  std::array<bool, std::size(kOutputFormOptions)> formsGiven{};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (jobsNext) {
@@ -39,10 +61,9 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       (argument == "--report" ? parsed.report : parsed.charts) = arguments[++i];
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && argument == "--json") {
-      parsed.json = true;
-    } else if (!optionsEnded && argument == "--summary") {
-      parsed.summary = true;
+    } else if (const OutputFormOption* form = optionsEnded ? nullptr : OutputFormOptionOf(argument)) {
+      parsed.output = form->form;
+      formsGiven[form - kOutputFormOptions] = true;
     } else if (!optionsEnded && argument == "--table") {
       parsed.table = true;
     } else if (!optionsEnded && argument == "--comma") {
@@ -69,9 +90,9 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
   }
   if (jobsNext) {
     parsed.error = "--jobs needs a number of threads";
-  } else if (parsed.json && parsed.summary) {
-    parsed.error = "--json and --summary are two output forms; choose one";
-  } else if (parsed.noHeader && !parsed.summary) {
+  } else if (std::string twoForms = TwoFormsError(formsGiven); !twoForms.empty()) {
+    parsed.error = std::move(twoForms);
+  } else if (parsed.noHeader && parsed.output != OutputForm::Summary) {
     parsed.error = "--no-header leaves out the header row of --summary; give it with --summary";
   }
   return parsed;

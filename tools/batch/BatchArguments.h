@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "OutputForm.h"
+
 namespace morbane::batch {
 
 inline constexpr std::string_view kUsage =
@@ -15,8 +17,7 @@ inline constexpr std::string_view kUsage =
 inline constexpr int kMostJobs = 256;
 
 struct BatchArguments {
-  bool json = false;
-  bool summary = false;
+  OutputForm output = OutputForm::Readable;
   bool table = false;
   bool comma = false;
   bool noHeader = false;  // the summary without its header row

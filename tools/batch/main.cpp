@@ -17,15 +17,13 @@
 #include "ChartFiles.h"
 #include "FloatingPointSetting.h"
 #include "FormatSettings.h"
-#include "JsonLinesWriter.h"
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
 #include "MessageOutput.h"
+#include "OutputForm.h"
 #include "ReadMayWait.h"
-#include "ReadableWriter.h"
 #include "ReportWriter.h"
 #include "RunWriters.h"
-#include "SummaryWriter.h"
 #include "TableHeader.h"
 #include "UsableCores.h"
 #include "WideText.h"
@@ -130,14 +128,10 @@ int main(int argc, char** argv) {
     return Fail(error.what());
   }
   const auto makeWriter = [&]() -> std::unique_ptr<RunWriter> {
+    if (!toFiles) return OutputFormWriter(arguments.output, format, !arguments.noHeader);
     auto writers = std::make_unique<RunWriters>();
-    if (arguments.json) {
-      writers->Add(std::make_unique<JsonLinesWriter>());
-    } else if (arguments.summary) {
-      writers->Add(std::make_unique<SummaryWriter>(format.DecimalSeparator, !arguments.noHeader));
-    } else if (!toFiles) {
-      return std::make_unique<ReadableWriter>();
-    }
+    if (arguments.output != OutputForm::Readable)
+      writers->Add(OutputFormWriter(arguments.output, format, !arguments.noHeader));
     if (reportWriter) writers->Borrow(*reportWriter);
     if (chartFilesWriter) writers->Borrow(*chartFilesWriter);
     return writers;

@@ -1,0 +1,18 @@
+#include "OutputForm.h"
+
+#include "JsonLinesWriter.h"
+#include "ReadableWriter.h"
+#include "SummaryWriter.h"
+
+namespace morbane::batch {
+
+std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader) {
+  switch (form) {
+    case OutputForm::Json: return std::make_unique<JsonLinesWriter>();
+    case OutputForm::Summary: return std::make_unique<SummaryWriter>(format.DecimalSeparator, summaryHeader);
+    case OutputForm::Readable: break;
+  }
+  return std::make_unique<ReadableWriter>();
+}
+
+}  // namespace morbane::batch
