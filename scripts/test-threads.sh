@@ -11,6 +11,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORBANE_THREAD_SANITI
   -DMORBANE_BENCH=OFF "$@"
 cmake --build "$build" -j "$(nproc)" --target morbane_tools_tests
 # The tool started by the tests reports a race on standard error and exits
-# with a status of its own, which the tests see.
+# with a status of its own, which the tests see. Every test that starts the
+# tool runs its lines on worker threads; the suites of pieces tested in this
+# process (number text, JSON text, the line reader) start no thread and are
+# left out, as a race needs two.
 export TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1
-"$build/tests/tools/morbane_tools_tests" --gtest_brief=1
+"$build/tests/tools/morbane_tools_tests" --gtest_brief=1 \
+  --gtest_filter='-ShortestDoubleTest.*:*JsonStringTest.*:JsonNumberTest.*:LineReaderTest.*'
