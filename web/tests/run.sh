@@ -2,7 +2,8 @@
 # The browser tests: builds the page with warnings as errors, installs the
 # test modules from the lockfile and runs every test in web/tests in
 # headless Chromium. The agreement test compares the page with the batch
-# tool of the normal build.
+# tool of the normal build; the software extended type's known answers run
+# under node, compiled as the page compiles them.
 #   web/tests/run.sh [MORBANE_BATCH]   (default build/tools/batch/morbane-batch)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,7 @@ if [ ! -x "$batch" ]; then
   batch=build/tools/batch/morbane-batch
 fi
 batch=$(realpath "$batch")
-bash scripts/build-web.sh -DMORBANE_WERROR=ON
+MORBANE_WEB_TESTS=1 bash scripts/build-web.sh -DMORBANE_WERROR=ON
 cd web/tests
 npm ci --no-audit --no-fund
 MORBANE_BATCH=$batch MORBANE_WEB_SITE="$root/build-web/site" node --test
