@@ -2,15 +2,18 @@
 // window and the window repainted, as the first run in a fresh window and as
 // the 10,000th in a window that already holds 9,999 runs. The prompts are
 // answered by their defaults without boxes, so only the display is timed.
+// Between runs the window handles its pending events, as it does when the
+// program goes back to its message loop after a press.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <chrono>
 #include <memory>
 
 #include "AnalysisRun.h"
-#include "Application.h"
 #include "FloatingPointSetting.h"
 #include "RunDoubles.h"
 #include "Unit1.h"
@@ -56,14 +59,23 @@ class TimedResults : public morbane::ResultSink {
   WindowResults window_;
 };
 
+// The run, and the memos following their new lines to the end, which they
+// do once the run has handed over all its lines.
 void Run(TimedResults& results) {
   DefaultAnswers answers;
   morbane::RunTrendAnalysis(answers, results, {});
+  const double start = ThreadSeconds();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  results.lines += ThreadSeconds() - start;
 }
+
+// What the message loop does once a press has been handled: the window
+// paints what the run changed. Not timed; the repaint of the whole window is.
+void Settle() { QCoreApplication::processEvents(); }
 
 struct Cost {
   double run = 0;      // lines and points added
-  double lines = 0;    // of which the column lines
+  double lines = 0;    // of which the column lines, the memos' scrolling included
   double points = 0;   // and the chart points
   double repaint = 0;  // the whole window painted
   double chart = 0;    // the chart alone painted once more, not part of the time
@@ -96,6 +108,7 @@ Cost TimedRunAndRepaint(TForm1& form) {
   const double chartStart = ThreadSeconds();
   benchmark::DoNotOptimize(form.Chart1->grab().cacheKey());
   cost.chart = ThreadSeconds() - chartStart;
+  Settle();
   return cost;
 }
 
@@ -124,18 +137,13 @@ class CostCounters {
 std::unique_ptr<TForm1> ShownForm() {
   auto form = std::make_unique<TForm1>();
   form->show();
+  Settle();
   form->grab();  // the first paint belongs to showing the window, not to a run
   return form;
 }
 
-TApplication& TheApplication() {
-  static TApplication application;
-  return application;
-}
-
 void BM_FirstRunInFreshWindow(benchmark::State& state) {
   morbane::ApplyFloatingPointSetting();
-  TheApplication();
   CostCounters counters;
   for (auto _ : state) {
     std::unique_ptr<TForm1> form = ShownForm();
@@ -147,11 +155,11 @@ BENCHMARK(BM_FirstRunInFreshWindow)->UseManualTime()->Iterations(kTimedRuns)->Un
 
 void BM_TenThousandthRunInSameWindow(benchmark::State& state) {
   morbane::ApplyFloatingPointSetting();
-  TheApplication();
   std::unique_ptr<TForm1> form = ShownForm();
   for (int i = 0; i < kRunsBefore; ++i) {
     TimedResults results(*form);
     Run(results);
+    Settle();
   }
   form->grab();
   CostCounters counters;

@@ -1,5 +1,6 @@
 #include "Memo.h"
 
+#include <QMetaObject>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,11 +43,23 @@ int TMemoLines::Add(const QString& text) {
   document.setUndoRedoEnabled(true);
   // On a memo on screen the caret follows the insertion and the memo shows
   // where it is; the lines a window starts with leave it at the top.
-  if (memo_.isVisible()) {
-    memo_.setTextCursor(end);
-    memo_.ensureCursorVisible();
-  }
+  if (memo_.isVisible()) memo_.FollowEnd();
   return index;
+}
+
+void TMemo::FollowEnd() {
+  if (followPending_) return;
+  followPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        followPending_ = false;
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        setTextCursor(end);
+        ensureCursorVisible();
+      },
+      Qt::QueuedConnection);
 }
 
 int TMemoLines::Count() const {

@@ -16,6 +16,8 @@ class TMemoLines {
 
   // Appends a line after everything the memo holds, typed text included,
   // and returns its index. Constant time however long the memo has grown.
+  // On a memo on screen the caret then goes to the end and the memo shows
+  // it, once the events at hand have been processed (see TMemo::FollowEnd).
   int Add(const QString& text);
 
   // The lines; an empty piece after the last line break is not a line.
@@ -36,6 +38,12 @@ class TMemo : public TControl<QPlainTextEdit> {
   TMemoLines* Lines() { return &lines_; }
   const TMemoLines* Lines() const { return &lines_; }
 
+  // Has the caret go to the end and the memo scroll to show it, once for a
+  // burst of added lines: a run adds its lines one after another, and
+  // scrolling for each of them would cost more than adding it.
+  void FollowEnd();
+
  private:
   TMemoLines lines_;
+  bool followPending_ = false;
 };

@@ -76,6 +76,20 @@ TEST(MemoTest, OnScreenTheCaretFollowsTheAddedLinesIntoView) {
   EXPECT_TRUE(memo.viewport()->rect().contains(caret.center())) << "the last line is in view";
 }
 
+TEST(MemoTest, ABurstOfAddedLinesScrollsTheMemoOnce) {
+  TMemo memo(nullptr);
+  memo.resize(120, 60);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  int scrolls = 0;
+  QObject::connect(&memo, &QPlainTextEdit::updateRequest, [&scrolls](const QRect&, int dy) { scrolls += dy != 0; });
+  for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
+  EXPECT_EQ(scrolls, 0) << "nothing scrolls while the lines arrive";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(memo.Lines()->Strings(99), "99");
+}
+
 }  // namespace
 
 namespace {
