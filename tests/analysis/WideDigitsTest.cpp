@@ -1,7 +1,7 @@
 // The exact integer digit generator against the library's correctly rounded
 // scientific form, over random singles and doubles of every magnitude, and
 // over the extended values beyond the doubles' range: against known digits
-// on every target, and where long double is the x87 format against glibc.
+// on every target, and against glibc where long double is the x87 format.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -89,7 +89,7 @@ TEST(WideDigitsTest, GivesTheKnownDigitsOfValuesBeyondTheDoublesRange) {
   }
 }
 
-#if (defined(__i386__) || defined(__x86_64__)) && LDBL_MANT_DIG == 64
+#if (defined(__i386__) || defined(__x86_64__)) && LDBL_MANT_DIG == 64 && defined(__GLIBC__)
 namespace {
 
 long double HardwareOf(ExtendedBits bits) {
