@@ -1,8 +1,8 @@
 // The page served from a build folder on this machine and opened in
 // Debian's headless Chromium. Nothing is loaded from another host.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import net from 'node:net';
+import { readFile } from 'node:fs/promises';
+import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -13,40 +13,51 @@ export const kSite = process.env.MORBANE_WEB_SITE ?? path.resolve(import.meta.di
 // The page in one file, opened as a double-click opens it.
 export const kOneFileUrl = pathToFileURL(path.join(kSite, 'morbane.html')).href;
 
-function FreePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
+// The files' types as the page needs them: the module compiles while it
+// downloads only when it comes as application/wasm.
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.json': 'application/json',
+};
 
-async function WaitForServer(port) {
-  for (let attempt = 0; attempt < 100; ++attempt) {
-    const ready = await new Promise(resolve => {
-      const socket = net.connect(port, '127.0.0.1', () => {
-        socket.end();
-        resolve(true);
-      });
-      socket.once('error', () => resolve(false));
-    });
-    if (ready) return;
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-  throw new Error(`the static server on port ${port} did not start`);
-}
-
-// A static server for the site; stop() ends it.
+// A static server for the site, in this process so that nothing has to
+// start before the tests can open the page; stop() ends it.
 export async function ServeSite(site = kSite) {
-  const port = await FreePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site], {
-    stdio: 'ignore',
+  const root = path.resolve(site);
+  const server = http.createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.resolve(root, `.${name.endsWith('/') ? `${name}index.html` : name}`);
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
   });
-  await WaitForServer(port);
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    stop: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
 }
 
 // Chromium with a fresh profile; `lang` sets the browser's language.
