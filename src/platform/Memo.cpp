@@ -1,9 +1,13 @@
 #include "Memo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMetaObject>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "MemoTextLayout.h"
 
@@ -39,27 +43,51 @@ int TMemoLines::Add(const QString& text) {
   // A line the program adds cannot be undone, as with the form library's
   // memo; kept on the undo stack, the lines of every run would pile up there.
   document.setUndoRedoEnabled(false);
-  end.insertText(EndsWithLineBreak(document) ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+  const bool onScreen = memo_.isVisible();
+  {
+    // On screen, the memo hears of its new size and repaints once for the
+    // whole burst, when it follows the end.
+    const QSignalBlocker quiet(onScreen ? document.documentLayout() : nullptr);
+    end.insertText(EndsWithLineBreak(document) ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+  }
   document.setUndoRedoEnabled(true);
   // On a memo on screen the caret follows the insertion and the memo shows
   // where it is; the lines a window starts with leave it at the top.
-  if (memo_.isVisible()) memo_.FollowEnd();
+  if (onScreen) memo_.FollowEnd(index);
   return index;
 }
 
-void TMemo::FollowEnd() {
+void TMemo::FollowEnd(int firstNewLine) {
   if (followPending_) return;
   followPending_ = true;
+  firstNewLine_ = firstNewLine;
   QMetaObject::invokeMethod(
       this,
       [this] {
         followPending_ = false;
+        QAbstractTextDocumentLayout& layout = *document()->documentLayout();
+        emit layout.documentSizeChanged(layout.documentSize());
+        RepaintFrom(firstNewLine_);
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
         setTextCursor(end);
         ensureCursorVisible();
       },
       Qt::QueuedConnection);
+}
+
+void TMemo::RepaintFrom(int line) {
+  // The rows above the line did not change; scrolling moves the new ones
+  // into view and paints only what it uncovers.
+  QTextBlock block = firstVisibleBlock();
+  qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+  const int height = viewport()->height();
+  while (block.isValid() && block.blockNumber() < line && top < height) {
+    top += blockBoundingRect(block).height();
+    block = block.next();
+  }
+  const int from = std::max(0, static_cast<int>(std::floor(top)));
+  if (from < height) viewport()->update(0, from, viewport()->width(), height - from);
 }
 
 int TMemoLines::Count() const {

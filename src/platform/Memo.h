@@ -39,11 +39,15 @@ class TMemo : public TControl<QPlainTextEdit> {
   const TMemoLines* Lines() const { return &lines_; }
 
   // Has the caret go to the end and the memo scroll to show it, once for a
-  // burst of added lines: a run adds its lines one after another, and
-  // scrolling for each of them would cost more than adding it.
-  void FollowEnd();
+  // burst of added lines from firstNewLine on: a run adds its lines one
+  // after another, and scrolling for each of them would cost more than
+  // adding it.
+  void FollowEnd(int firstNewLine);
 
  private:
+  void RepaintFrom(int line);
+
   TMemoLines lines_;
   bool followPending_ = false;
+  int firstNewLine_ = 0;
 };

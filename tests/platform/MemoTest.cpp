@@ -2,6 +2,9 @@
 // the memo holds, typed text included; and where a line breaks into rows.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include "Memo.h"
@@ -88,6 +91,30 @@ TEST(MemoTest, ABurstOfAddedLinesScrollsTheMemoOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(scrolls, 1);
   EXPECT_EQ(memo.Lines()->Strings(99), "99");
+}
+
+// What the memo shows on screen after its own repaints, against the memo
+// painted afresh: lines that arrive in a burst leave no row unpainted.
+bool ShowsWhatItHolds(TMemo& memo) {
+  const auto rgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+  return QTest::qWaitFor(
+      [&] { return rgb(memo.screen()->grabWindow(memo.winId()).toImage()) == rgb(memo.grab().toImage()); }, 2000);
+}
+
+TEST(MemoTest, OnScreenTheAddedLinesAreAllPainted) {
+  TMemo memo(nullptr);
+  memo.resize(120, 60);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  memo.Lines()->Add("1999");
+  memo.Lines()->Add("2000");
+  EXPECT_TRUE(ShowsWhatItHolds(memo)) << "lines below the others, nothing scrolled";
+  for (int i = 0; i < 10; ++i) memo.Lines()->Add(QString::number(2001 + i));
+  EXPECT_TRUE(ShowsWhatItHolds(memo)) << "lines scrolled into view";
+  memo.setFocus();
+  QTest::keyClicks(&memo, "note");
+  memo.Lines()->Add("a=1998");
+  EXPECT_TRUE(ShowsWhatItHolds(memo)) << "a line after typed text";
 }
 
 }  // namespace
