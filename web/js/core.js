@@ -10,6 +10,9 @@ export class Core {
 
   constructor(module) {
     this.module = module;
+    // Each chart's texts are measured by the page in its canvas font.
+    this.chartMeasures = [];
+    module.chartTextWidth = (chart, text) => this.chartMeasures[chart](text);
   }
 
   // Both windows' definitions, as the module holds them.
@@ -61,6 +64,58 @@ export class Core {
       ['number', 'number', 'number'],
       [reportedX, reportedWidth, x],
     );
+  }
+
+  // A chart kept in the module, laid out and drawn by the window's rules;
+  // `measure` gives a text's width in pixels. Returns the chart's number.
+  ChartCreate({ title, backWall, backWallClear, lineHeight, fontSize }, measure) {
+    const chart = this.module.ccall(
+      'morbane_chart_create',
+      'number',
+      ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
+      [title, ...backWall, backWallClear ? 1 : 0, lineHeight, fontSize],
+    );
+    this.chartMeasures[chart] = measure;
+    return chart;
+  }
+
+  // A series of the chart in its colour, [red, green, blue].
+  ChartAddSeries(chart, title, colour) {
+    this.module.ccall(
+      'morbane_chart_add_series',
+      null,
+      ['number', 'string', 'number', 'number', 'number'],
+      [chart, title, ...colour],
+    );
+  }
+
+  // A point at the end of the chart's series number `series` (0, 1, ...).
+  ChartAddPoint(chart, series, value, label) {
+    this.module.ccall(
+      'morbane_chart_add_point',
+      null,
+      ['number', 'number', 'number', 'string'],
+      [chart, series, value, label],
+    );
+  }
+
+  // The chart's layout and drawing at a size, as JSON text.
+  ChartDrawing(chart, width, height, separator) {
+    return this.module.ccall(
+      'morbane_chart_drawing',
+      'string',
+      ['number', 'number', 'number', 'string'],
+      [chart, width, height, separator],
+    );
+  }
+
+  // Where a position and a value lie on the chart in pixels, as last drawn.
+  ChartXPixel(chart, x) {
+    return this.module.ccall('morbane_chart_x_pixel', 'number', ['number', 'number'], [chart, x]);
+  }
+
+  ChartYPixel(chart, y) {
+    return this.module.ccall('morbane_chart_y_pixel', 'number', ['number', 'number'], [chart, y]);
   }
 
   // One analysis run. `page` answers and shows: ask, addLine, addPoint,

@@ -97,12 +97,13 @@ export class MainWindow {
 
   CreateChart(component) {
     const font = CanvasFont(this.definition.font);
-    const chart = new Chart(component.width, component.height, {
+    const chart = new Chart(this.core, component.width, component.height, {
       title: component.text,
       font,
+      fontSize: this.definition.font.pixelHeight,
       backWallColor: component.backWallColor,
       backWallClear: component.backWallClear,
-      valueText: value => this.core.FloatToStr(value, this.separator.Current()),
+      separator: () => this.separator.Current(),
     });
     Place(chart.canvas, component);
     ApplyTabAndHint(chart.canvas, component);
@@ -202,8 +203,7 @@ export class MainWindow {
     const page = {
       ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
       addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
-      addPoint: (series, value, label, red, green, blue) =>
-        this[`Series${series}`].Add(value, label, `rgb(${red}, ${green}, ${blue})`),
+      addPoint: (series, value, label) => this[`Series${series}`].Add(value, label),
       showMathError: text => this.BeforeBox(() => MathErrorBox(text)),
       showError: text => {
         ending = text;

@@ -31,9 +31,8 @@ EM_JS(void, morbane_page_add_line, (int column, const char* text, int size), {
   Module.page.addLine(column, PageText(text, size));
 });
 
-EM_JS(void, morbane_page_add_point, (int series, double value, const char* label, int size, int red, int green,
-                                     int blue), {
-  Module.page.addPoint(series, value, PageText(label, size), red, green, blue);
+EM_JS(void, morbane_page_add_point, (int series, double value, const char* label, int size), {
+  Module.page.addPoint(series, value, PageText(label, size));
 });
 
 EM_ASYNC_JS(void, morbane_page_show_math_error, (const char* text, int size), {
@@ -69,8 +68,8 @@ std::string PageAsk(std::string_view caption, std::string_view prompt, std::stri
 
 void PageAddLine(int column, std::string_view text) { morbane_page_add_line(column, text.data(), Size(text)); }
 
-void PageAddPoint(int series, double value, std::string_view label, int red, int green, int blue) {
-  morbane_page_add_point(series, value, label.data(), Size(label), red, green, blue);
+void PageAddPoint(int series, double value, std::string_view label) {
+  morbane_page_add_point(series, value, label.data(), Size(label));
 }
 
 void PageShowMathError(std::string_view text) { morbane_page_show_math_error(text.data(), Size(text)); }

@@ -15,8 +15,9 @@ std::string PageAsk(std::string_view caption, std::string_view prompt, std::stri
 // Appends a line to the column Memo1..Memo7 (1..7).
 void PageAddLine(int column, std::string_view text);
 
-// Appends a point to Series1 or Series2 (1, 2).
-void PageAddPoint(int series, double value, std::string_view label, int red, int green, int blue);
+// Appends a point to Series1 or Series2 (1, 2); the series has its colour
+// from the form definition.
+void PageAddPoint(int series, double value, std::string_view label);
 
 // The math library's box; returns once the user has closed it.
 void PageShowMathError(std::string_view text);

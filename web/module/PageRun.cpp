@@ -5,7 +5,6 @@
 #include "AnalysisRun.h"
 #include "ErrorText.h"
 #include "Errors.h"
-#include "FormDefinition.h"
 #include "PageImports.h"
 #include "RunAnnouncement.h"
 
@@ -19,10 +18,7 @@ std::string PageAnswers::Ask(std::string_view caption, std::string_view prompt, 
 void PageResults::AddLine(ResultColumn column, std::string_view text) { PageAddLine(static_cast<int>(column), text); }
 
 void PageResults::AddPoint(ResultSeries series, double value, std::string_view label) {
-  // A point is drawn in its series' colour, as the form definition gives it.
-  const forms::Rgb color =
-      forms::MainFormDefinition().Component("Chart1").series.at(static_cast<std::size_t>(series) - 1).color;
-  PageAddPoint(static_cast<int>(series), value, label, color.red, color.green, color.blue);
+  PageAddPoint(static_cast<int>(series), value, label);
 }
 
 void PageResults::ShowMathError(std::string_view text) { PageShowMathError(text); }

@@ -3,34 +3,18 @@
 #include <cstdio>
 
 #include "FormDefinition.h"
+#include "JsonString.h"
 
 namespace morbane::forms {
 
 namespace {
 
-// Appends JSON text piece by piece; the texts here are the program's own
-// (valid UTF-8), so only quotes, backslashes and control characters need
-// escaping.
+// Appends JSON text piece by piece.
 class JsonOut {
  public:
   std::string text;
 
-  void String(std::string_view value) {
-    text += '"';
-    for (const char c : value) {
-      if (c == '"' || c == '\\') {
-        text += '\\';
-        text += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        text += escape;
-      } else {
-        text += c;
-      }
-    }
-    text += '"';
-  }
+  void String(std::string_view value) { AppendJsonString(text, value); }
   void Key(std::string_view key) {
     Separate();
     String(key);
