@@ -8,6 +8,9 @@
 
 namespace {
 
+// Below this, a number is written to a millionth by integer arithmetic.
+constexpr double kWholeDigitsLimit = 1e9;
+
 class JsonOut {
  public:
   std::string text;
@@ -17,11 +20,28 @@ class JsonOut {
       text += "\"NaN\"";
     } else if (std::isinf(value)) {
       text += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else if (std::abs(value) < kWholeDigitsLimit) {
+      Millionths(std::llround(value * 1e6));
     } else {
       char digits[32];
       std::snprintf(digits, sizeof digits, "%.17g", value);
       text += digits;
     }
+  }
+
+  // Whole integer arithmetic: a floating-point printf is slow where long
+  // double is a software type (WebAssembly), and this is most numbers here.
+  void Millionths(long long millionths) {
+    if (millionths < 0) text += '-';
+    const unsigned long long magnitude = millionths < 0 ? 0ULL - static_cast<unsigned long long>(millionths)
+                                                        : static_cast<unsigned long long>(millionths);
+    text += std::to_string(magnitude / 1000000);
+    const unsigned long long fraction = magnitude % 1000000;
+    if (fraction == 0) return;
+    std::string digits = std::to_string(fraction + 1000000).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    text += '.';
+    text += digits;
   }
 
   void String(const std::string& value) { AppendJsonString(text, value); }

@@ -46,15 +46,20 @@ function Path(c, points, closed) {
   if (closed) c.closePath();
 }
 
+// The pen of a line, set only where it changes: setting a pen costs more
+// than drawing a short line with it.
 function Stroke(c, shape) {
-  c.strokeStyle = shape.colour;
-  c.lineWidth = shape.width > 0 ? shape.width : 1;
-  c.setLineDash(kDashes[shape.dash]);
+  const width = shape.width > 0 ? shape.width : 1;
+  if (c.pen?.colour !== shape.colour) c.strokeStyle = shape.colour;
+  if (c.pen?.width !== width) c.lineWidth = width;
+  if (c.pen?.dash !== shape.dash) c.setLineDash(kDashes[shape.dash]);
+  c.pen = { colour: shape.colour, width, dash: shape.dash };
 }
 
 // Each primitive as the window's painter paints it: a thin outline is one
 // pixel, a rectangle's outline runs along its pixels' centres, a lone point
-// of a line is one pixel, a text is cut off at its box.
+// of a line is one pixel. A text is placed at its anchor; the layout gives
+// it a box it fits in.
 const kPainters = {
   line(c, line) {
     Stroke(c, line);
@@ -92,15 +97,10 @@ const kPainters = {
     }
   },
   text(c, text) {
-    c.save();
-    c.beginPath();
-    c.rect(...text.rect);
-    c.clip();
     c.fillStyle = text.colour;
     c.textAlign = kAligns[text.horizontal];
     c.textBaseline = kBaselines[text.vertical];
     c.fillText(text.text, text.anchor[0], text.anchor[1]);
-    c.restore();
   },
 };
 
@@ -117,7 +117,6 @@ export class Chart {
     this.canvas.className = 'chart';
     this.context = this.canvas.getContext('2d');
     this.FollowPixelRatio();
-    this.context.font = font;
     const metrics = this.context.measureText('Xg');
     const lineHeight = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
     this.id = core.ChartCreate({ title, backWall: Rgb(backWallColor), backWallClear, lineHeight, fontSize }, text =>
@@ -134,6 +133,8 @@ export class Chart {
     this.canvas.width = Math.round(this.width * ratio);
     this.canvas.height = Math.round(this.height * ratio);
     this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    // A canvas's size set anew resets its context; texts are measured in this font.
+    this.context.font = this.font;
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener(
       'change',
       () => {
@@ -169,7 +170,6 @@ export class Chart {
   }
 
   TextWidth(text) {
-    this.context.font = this.font;
     return Math.ceil(this.context.measureText(text).width);
   }
 
@@ -201,7 +201,7 @@ export class Chart {
     const c = this.context;
     c.save();
     c.clearRect(0, 0, this.width, this.height);
-    c.font = this.font;
+    c.pen = null;
     for (const primitive of drawing.primitives) kPainters[primitive.kind](c, primitive);
     c.restore();
   }
