@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,14 @@ class PageTextMeasure : public ChartTextMeasure {
  public:
   PageTextMeasure(int chart, double lineHeight, double fontSize)
       : chart_(chart), lineHeight_(lineHeight), fontSize_(fontSize) {}
+  // Each text is asked of the page once: the chart's font does not change,
+  // and the same tick texts and labels come back at every drawing.
   double Width(const std::string& text) const override {
-    return morbane_chart_text_width(chart_, text.data(), static_cast<int>(text.size()));
+    const auto known = widths_.find(text);
+    if (known != widths_.end()) return known->second;
+    const double width = morbane_chart_text_width(chart_, text.data(), static_cast<int>(text.size()));
+    widths_.emplace(text, width);
+    return width;
   }
   double LineHeight() const override { return lineHeight_; }
   double FontSize() const override { return fontSize_; }
@@ -48,6 +55,7 @@ class PageTextMeasure : public ChartTextMeasure {
   int chart_;
   double lineHeight_;
   double fontSize_;
+  mutable std::unordered_map<std::string, double> widths_;
 };
 
 struct PageChart {
