@@ -82,35 +82,49 @@ constexpr Fixed<N> Subtract(const Fixed<N>& a, const Fixed<N>& b) {
   return difference;
 }
 
-// The whole 2N-limb product, then the 64N - 2 lowest bits dropped.
+// The whole 2N-limb product of two N-limb integers, schoolbook.
 template <std::size_t N>
-constexpr Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
+constexpr std::array<Limb, 2 * N> ProductOfLimbs(const std::array<Limb, N>& a, const std::array<Limb, N>& b) {
   std::array<Limb, 2 * N> product{};
   for (std::size_t i = 0; i < N; ++i) {
     Limb carry = 0;
     for (std::size_t j = 0; j < N; ++j) {
-      const Wide t = Wide{a.limb[i]} * b.limb[j] + product[i + j] + carry;
+      const Wide t = Wide{a[i]} * b[j] + product[i + j] + carry;
       product[i + j] = static_cast<Limb>(t);
       carry = static_cast<Limb>(t >> 64);
     }
     product[i + N] = carry;
   }
+  return product;
+}
+
+// The whole 2N-limb product, then the 64N - 2 lowest bits dropped.
+template <std::size_t N>
+constexpr Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
+  const std::array<Limb, 2 * N> product = ProductOfLimbs(a.limb, b.limb);
   Fixed<N> result;
   for (std::size_t i = 0; i < N; ++i) result.limb[i] = (product[N - 1 + i] >> 62) | (product[N + i] << 2);
   return result;
 }
 
-// a * factor / 2^shift, for 0 <= shift < 64.
+// The N + 1-limb product of an N-limb integer and one limb.
 template <std::size_t N>
-constexpr Fixed<N> MultiplyShift(const Fixed<N>& a, Limb factor, int shift) {
+constexpr std::array<Limb, N + 1> ProductWithLimb(const std::array<Limb, N>& a, Limb factor) {
   std::array<Limb, N + 1> product{};
   Limb carry = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const Wide t = Wide{a.limb[i]} * factor + carry;
+    const Wide t = Wide{a[i]} * factor + carry;
     product[i] = static_cast<Limb>(t);
     carry = static_cast<Limb>(t >> 64);
   }
   product[N] = carry;
+  return product;
+}
+
+// a * factor / 2^shift, for 0 <= shift < 64.
+template <std::size_t N>
+constexpr Fixed<N> MultiplyShift(const Fixed<N>& a, Limb factor, int shift) {
+  const std::array<Limb, N + 1> product = ProductWithLimb(a.limb, factor);
   Fixed<N> result;
   for (std::size_t i = 0; i < N; ++i)
     result.limb[i] = shift == 0 ? product[i] : (product[i] >> shift) | (product[i + 1] << (64 - shift));

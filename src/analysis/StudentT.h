@@ -1,11 +1,8 @@
 #pragma once
 // Student's t distribution for 1 to 28 degrees of freedom: the 97.5% points
-// and the two-sided tail, in Extended arithmetic from the closed forms of the
-// distribution for a whole number of degrees of freedom.
+// as text (StudentTBall.h works with them and with the two-sided tail).
 #include <array>
 #include <string_view>
-
-#include "Precision.h"
 
 namespace morbane {
 
@@ -70,10 +67,5 @@ inline constexpr std::array<std::string_view, kMostDegreesOfFreedom> kQuantileTe
     "2.04840714179524515989388443608379430158734032379879231403137852918518517712"
     "3066646369694092391902827681540216207848444208242515667725186521293301328861",
 };
-
-Extended QuantileOf(int degreesOfFreedom);
-
-// P(|T| >= t) for t^2 = tSquared >= 0.
-Extended TwoSidedP(Extended tSquared, int degreesOfFreedom);
 
 }  // namespace morbane

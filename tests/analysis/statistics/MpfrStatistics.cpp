@@ -292,11 +292,17 @@ TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
   }
   mpfr_div_2ui(m.v, m.v, 1, MPFR_RNDN);
   mpfr_div(m.v, m.v, sxxr.v, MPFR_RNDN);
-  bool symmetric = true;  // then the product of the values' powers is 1: m = 0 exactly
+  // m = 0 exactly when the product of y_i^(2i - n - 1) is 1 (for symmetric
+  // values, and others such as 2, 1, 8, 1), which the logs' 320 bits only
+  // bring near 0.
+  Rational up, down;
+  mpq_set_ui(up.v, 1, 1);
+  mpq_set_ui(down.v, 1, 1);
   for (int i = 0; i < n; ++i) {
-    symmetric = symmetric && mpq_equal(y[static_cast<std::size_t>(i)].v, y[static_cast<std::size_t>(n - 1 - i)].v);
+    const int c = 2 * (i + 1) - n - 1;
+    for (int k = 0; k < (c < 0 ? -c : c); ++k) mpq_mul(c < 0 ? down.v : up.v, c < 0 ? down.v : up.v, y[static_cast<std::size_t>(i)].v);
   }
-  if (symmetric) mpfr_set_ui(m.v, 0, MPFR_RNDN);
+  if (mpq_equal(up.v, down.v)) mpfr_set_ui(m.v, 0, MPFR_RNDN);
   auto percent = [](const mpfr_t x) {
     Real e;
     mpfr_expm1(e.v, x, MPFR_RNDN);

@@ -41,14 +41,6 @@ struct Series {
   std::string separator = ".";
 };
 
-// The rational figures and the square roots of rationals are exact. The
-// others are evaluated in Extended arithmetic and are not yet always the
-// nearest double: they lie within 1e-12 of it, relatively, or 1e-15 where a
-// log slope near 0 comes from values that differ in their last digits (how
-// many differ, and by how many units in the last place at most, is printed).
-bool Exact(std::string_view name) { return name == "slope" || name == "slope_se" || name == "slope_t" || name == "r2"; }
-constexpr double kRelativeBound = 1e-12, kAbsoluteBound = 1e-15;
-
 std::uint64_t UlpsApart(double a, double b) {
   if (a == b) return 0;
   if (std::signbit(a) != std::signbit(b)) return UINT64_MAX;
@@ -71,8 +63,7 @@ int ExpectSame(const Series& series) {
     const std::uint64_t ulps = e && g ? UlpsApart(*e, *g) : 0;
     if (ulps > largestUlps_[i]) largestUlps_[i] = ulps;
     if (ulps > 0) ++inexact_[i];
-    const bool close = e && g && std::fabs(*g - *e) <= kRelativeBound * std::fabs(*e) + kAbsoluteBound;
-    const bool same = e.has_value() == g.has_value() && (ulps == 0 || (!Exact(figure.name) && close));
+    const bool same = e.has_value() == g.has_value() && ulps == 0;
     if (!same) {
       ++differing;
       ADD_FAILURE() << figure.name << " of " << Joined(series.typed) << ": expected " << Show(e) << ", got " << Show(g);
@@ -169,6 +160,11 @@ TEST(StatisticsAgainstMpfrTest, HardCases) {
       {"3", "6", "12", "24", "48"},
       {"1000000000", "1000000000.000001", "999999999.999999", "1000000000"},  // the last typed digit
       {"7", "7.000001", "7"},
+      {"1", "5", "4"},       // e^m = sqrt(4 / 1): apc exactly 100
+      {"2", "1", "8", "1"},  // a log slope of exactly 0 from values that are not symmetric
+      {"1", "2", "8"},       // powers of one base: the logs share one factor
+      {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+       "1", "1", "1", "1", "1", "1", "1", "1", "1", "1.000001"},  // 30 years, the last a millionth up
   };
   // 30 equal values but one; a p below 10^-300 with 30 years on a line but
   // one value a millionth off; a slope near 0 with p near 1.

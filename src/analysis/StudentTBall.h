@@ -1,0 +1,106 @@
+#pragma once
+// Student's t distribution as balls: the 97.5% points from their texts and
+// the two-sided tail from its closed form for a whole number of degrees of
+// freedom.
+#include <array>
+#include <utility>
+
+#include "BallElementary.h"
+#include "StudentT.h"
+
+namespace morbane::ball {
+
+// t(0.975; nu) at this precision, within its text's truncation (10^-150);
+// for nu = 2 exactly sqrt(722/39), the root of 1 - sqrt(t^2 / (2 + t^2)) = 0.05.
+template <std::size_t N>
+const Ball<N>& Quantile(int degreesOfFreedom) {
+  static const std::array<Ball<N>, kMostDegreesOfFreedom> quantiles = [] {
+    std::array<Ball<N>, kMostDegreesOfFreedom> q{};
+    for (std::size_t i = 0; i < q.size(); ++i) q[i] = FromTruncatedDecimal<N>(kQuantileTexts[i]);
+    q[1] = SquareRoot(Divide(FromInteger<N>(722), FromInteger<N>(39)));
+    return q;
+  }();
+  return quantiles[static_cast<std::size_t>(degreesOfFreedom - 1)];
+}
+
+// The rest of sum over k of coefficient_k c^2k from k = first on, where
+// coefficient_(k+1) = coefficient_k x ratio(k) with 0 < ratio(k) < 1: the
+// terms fall by c^2 at least, so the rest after a term is below the term
+// over 1 - c^2 (c^2 <= 1/2 here, so twice it).
+template <std::size_t N, typename Ratio>
+Ball<N> SeriesRest(const Ball<N>& first, const Ball<N>& c2, const Ratio& ratio, int k) {
+  Ball<N> term = first, sum = first;
+  if (IsUnknown(first) || !(ValueOf(UpperBound(c2)) <= 0.5)) return Unknown<N>();
+  for (;; ++k) {
+    const auto [up, down] = ratio(k);
+    term = DivideSmall(MultiplySmall(Multiply(term, c2), up), down);
+    const Bound t = UpperBound(term);
+    if (t.k < sum.e - Ball<N>::kBits - 2) return Widen(sum, {detail::Up(t.v * 2), t.k});
+    sum = Add(sum, term);
+  }
+}
+
+// With c^2 = nu / (nu + t^2) and s^2 = t^2 / (nu + t^2), the two-sided tail
+// P(|T| >= |t|) is, for an even nu,
+//   p = 1 - s (sum for k < nu/2 of b_k c^2k), b_k = C(2k, k) / 4^k,
+// and for an odd nu, with theta' = atan(c / s) = atan(sqrt(nu) / |t|),
+//   p = (2/pi) (theta' - s c (sum for k < (nu-1)/2 of a_k c^2k)), a_k = 4^k / ((2k+1) C(2k, k)).
+// The full sums are 1/s and theta' / (s c), so p is also the rest of the
+// series from those k on (times s, or 2 s c / pi): no cancellation, which a
+// small p needs, and quick where c^2 is small. The closed form is tried
+// first; below 2^-16 the rest is summed instead (then c^2 < 1/2).
+// The coefficients are exact (b_k is dyadic, a_k a product of small
+// factors), so when s and c^2 are exact dyadic numbers so is the closed form
+// (even nu). The caller gives t^2 >= 0 and, for an even nu, may give s exactly.
+template <std::size_t N>
+Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, const Ball<N>* exactS = nullptr,
+                     const Ball<N>* exactC2 = nullptr) {
+  if (IsExactZero(tSquared)) return Whole<N>();
+  const Ball<N> nu = FromInteger<N>(static_cast<Wide>(degreesOfFreedom));
+  const Ball<N> total = Add(nu, tSquared);
+  const Ball<N> c2 = exactC2 ? *exactC2 : Divide(nu, total);
+  const Ball<N> one = Whole<N>();
+  const auto small = [&c2](const Ball<N>& p) {
+    const Bound b = UpperBound(p), c = UpperBound(c2);
+    return b.k < -16 && c.k <= 0 && ValueOf(c) <= 0.5;
+  };
+  if (degreesOfFreedom % 2 == 0) {
+    const Ball<N> s = exactS ? *exactS : SquareRoot(Divide(tSquared, total));
+    // b_k c^2k built from whole factors: C(2k, k) c^2k / 4^k.
+    Ball<N> sum = one, power = one, last = one;
+    Wide binomial = 1;  // C(2k, k)
+    const int first = degreesOfFreedom / 2;
+    for (int k = 1; k < first; ++k) {
+      binomial = binomial * static_cast<Wide>(2 * (2 * k - 1)) / static_cast<Wide>(k);
+      power = Multiply(power, c2);
+      last = Ldexp(MultiplySmall(power, static_cast<Limb>(binomial)), -2 * k);
+      sum = Add(sum, last);
+    }
+    const Ball<N> p = Subtract(one, Multiply(s, sum));
+    if (exactS || !small(p)) return p;
+    // b_first c^2 first, then the rest.
+    const Ball<N> head = DivideSmall(MultiplySmall(Multiply(last, c2), static_cast<Limb>(2 * first - 1)),
+                                     static_cast<Limb>(2 * first));
+    const auto ratio = [](int k) { return std::pair<Limb, Limb>{2 * k + 1, 2 * k + 2}; };
+    return Multiply(s, SeriesRest(head, c2, ratio, first));
+  }
+  const Ball<N> s2 = exactS ? Multiply(*exactS, *exactS) : Divide(tSquared, total);
+  const Ball<N> ratio = SquareRoot(Divide(nu, tSquared));  // c / s
+  const Ball<N> inner = Atan(ratio);
+  if (degreesOfFreedom == 1) return Divide(Ldexp(inner, 1), Pi<N>());
+  const Ball<N> sc = SquareRoot(Multiply(s2, c2));
+  Ball<N> sum = one, term = one;
+  const int first = (degreesOfFreedom - 1) / 2;
+  for (int k = 1; k < first; ++k) {
+    term = DivideSmall(MultiplySmall(Multiply(term, c2), static_cast<Limb>(2 * k)), static_cast<Limb>(2 * k + 1));
+    sum = Add(sum, term);
+  }
+  const Ball<N> p = Divide(Ldexp(Subtract(inner, Multiply(sc, sum)), 1), Pi<N>());
+  if (!small(p)) return p;
+  const Ball<N> head =
+      DivideSmall(MultiplySmall(Multiply(term, c2), static_cast<Limb>(2 * first)), static_cast<Limb>(2 * first + 1));
+  const auto step = [](int k) { return std::pair<Limb, Limb>{2 * k + 2, 2 * k + 3}; };
+  return Divide(Ldexp(Multiply(sc, SeriesRest(head, c2, step, first)), 1), Pi<N>());
+}
+
+}  // namespace morbane::ball
