@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "DoublePowersOfTen.h"
+
 AxisRange DrawnRange(AxisRange data) {
   if (data.Maximum > data.Minimum) return data;
   const double centre = data.Minimum;
@@ -11,10 +13,22 @@ AxisRange DrawnRange(AxisRange data) {
   return {centre - half, centre + half};
 }
 
+namespace {
+
+// The largest power of ten not above `value` (the lowest the table holds
+// for a value below it), found in the table rather than by pow(10,
+// floor(log10(value))), whose rounding differs between C libraries.
+double PowerOfTenAtMost(double value) {
+  const auto above = std::upper_bound(kDoublePowersOfTen.begin(), kDoublePowersOfTen.end(), value);
+  return above == kDoublePowersOfTen.begin() ? kDoublePowersOfTen.front() : *(above - 1);
+}
+
+}  // namespace
+
 double NiceTickIncrement(double span, int maxTicks) {
   if (!(span > 0) || !std::isfinite(span)) return 1;
   const double rough = span / std::max(1, maxTicks);
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  const double power = PowerOfTenAtMost(rough);
   for (double factor : {1.0, 2.0, 5.0, 10.0}) {
     if (factor * power >= rough) return factor * power;
   }

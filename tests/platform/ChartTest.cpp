@@ -77,8 +77,9 @@ TEST(ChartAxes, TickIncrementIsOneTwoOrFiveTimesAPowerOfTen) {
     int ticks;
     double increment;
   };
-  for (const Case& c :
-       {Case{3, 10, 0.5}, Case{100, 10, 10}, Case{7, 3, 5}, Case{0.004, 4, 0.001}, Case{1500, 5, 500}, Case{0, 5, 1}}) {
+  for (const Case& c : {Case{3, 10, 0.5}, Case{100, 10, 10}, Case{7, 3, 5}, Case{0.004, 4, 0.001}, Case{1500, 5, 500},
+                        Case{0, 5, 1}, Case{std::nextafter(1000.0, 2000.0), 1, 2000}, Case{2.5e-7, 1, 5e-7},
+                        Case{1e-300, 1, 1e-300}, Case{1e308, 1, 1e308}}) {
     EXPECT_DOUBLE_EQ(NiceTickIncrement(c.span, c.ticks), c.increment) << c.span << " in " << c.ticks;
   }
 }
