@@ -69,9 +69,12 @@ constexpr void DivideByFive(Limbs& x) {
 
 constexpr std::size_t kTableSize = kTableHighest - kTableLowest + 1;
 
-// 10^k = 5^k x 2^k; 10^-k = floor(2^1023 / 5^k) x 2^(-1023 - k), less the
-// quotient's dropped fraction, which keeps the truncation below one unit
-// of the 128 bits.
+// 10^k = 5^k x 2^k, and 10^-k = (2^1023 / 5^k) x 2^(-1023 - k): the
+// floor's lost fraction (below 1) and the bits Leading drops stay together
+// below one unit of the 128 bits kept. A tie m x 2^e x 10^s = o / 2 for an
+// odd o needs 5^s to divide o for s >= 0, so s <= 27 for a result below
+// 2^64, where 10^s is exact (d = 0, up to 10^55); or 5^-s to divide m,
+// so s >= -27, where the truncated entries leave it to the exact ways.
 constexpr std::array<TruncatedPower, kTableSize> MakeTable() {
   std::array<TruncatedPower, kTableSize> table{};
   Limbs power{};
