@@ -1,6 +1,7 @@
 #pragma once
 // The error kinds a run can raise. Errors are raised, never returned; the
-// window's message guard shows them in the standard box.
+// run that one ends ends with the standard box (RunToItsEnd), and one that
+// escapes any other handler of the window reaches its message guard.
 #include <exception>
 #include <string>
 #include <utility>

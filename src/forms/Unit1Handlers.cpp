@@ -1,12 +1,14 @@
 // TForm1's handlers: the analysis, the help window, the column resizing,
 // the link label and the status bar.
 #include <QUrl>
+#include <optional>
+#include <string>
 
-#include "AnalysisRun.h"
 #include "Application.h"
 #include "DecimalSeparator.h"
 #include "DefinedComponents.h"
 #include "RunAnnouncement.h"
+#include "RunEnding.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WebLink.h"
@@ -14,17 +16,20 @@
 
 // "To begin the analysis": one press is one run, asked through input boxes
 // and shown in this window. The run's record lives for this press only; an
-// error leaves the handler and reaches the standard error box, and whatever
-// the run had added to the window stays there. A screen reader hears how
-// the run ended: the period and the verdicts here, or the error box's text.
+// error ends the handler with the standard error box, and whatever the run
+// had added to the window stays there. A screen reader hears how the run
+// ended: the period and the verdicts here, or the error box's text.
 void TForm1::Button1Click() {
   InputBoxAnswers answers;
   WindowResults window(*this);
   morbane::RunAnnouncement results(window);
   morbane::FormatSettings format;
   format.DecimalSeparator = DecimalSeparator().toUtf8().toStdString();
-  morbane::RunTrendAnalysis(answers, results, format);
-  Announce(DefinedText(results.Sentence()));
+  if (const std::optional<std::string> box = morbane::RunToItsEnd(answers, results, format)) {
+    Application->EndHandlerWithErrorBox(*box);
+  } else {
+    Announce(DefinedText(results.Sentence()));
+  }
 }
 
 // The help window takes the focus; when it closes, the focus comes back here.

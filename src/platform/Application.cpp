@@ -5,11 +5,12 @@
 #include <QWidget>
 
 #include "ControlHint.h"
+#include "ErrorText.h"
 #include "Form.h"
 #include "HintTracker.h"
 #include "MessageGuard.h"
 #include "ProgramFileNames.h"
-#include "StandardErrorBox.h"
+#include "StopBox.h"
 
 TApplication* Application = nullptr;
 
@@ -61,17 +62,24 @@ void TApplication::Terminate() {
   loop_.exit(0);
 }
 
-void TApplication::ShowException(std::string_view message) {
-  // A screen reader hears how the handler ended, as it hears the end of
-  // one that did not fail.
-  if (mainForm_ != nullptr) mainForm_->Announce(StandardErrorBoxText(message));
-  ShowStandardErrorBox(title_, message);
-}
+void TApplication::ShowException(std::string_view message) { ShowErrorBox(morbane::StandardBoxText(message)); }
 
 void TApplication::HandleException(std::exception_ptr error) {
+  EndHandlerWithErrorBox(morbane::StandardBoxText(EscapedErrorMessage(error)));
+}
+
+void TApplication::EndHandlerWithErrorBox(std::string_view text) {
   // The window holding the mouse lets it go, so no drag goes on behind the box.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowException(EscapedErrorMessage(error));
+  ShowErrorBox(text);
+}
+
+void TApplication::ShowErrorBox(std::string_view text) {
+  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // A screen reader hears how the handler ended, as it hears the end of
+  // one that did not fail.
+  if (mainForm_ != nullptr) mainForm_->Announce(shown);
+  ShowStopBox(title_, shown);
 }
 
 void TApplication::UpdateHint() { SetHint(HintOf(QApplication::widgetAt(QCursor::pos()))); }

@@ -61,6 +61,10 @@ class TApplication : public QObject {
   // then the error's message goes to the standard box. A std::exception
   // shows what(); anything else shows the empty message.
   void HandleException(std::exception_ptr error);
+  // A handler that ends with the standard box showing this text (UTF-8, its
+  // full stop already added), as HandleException ends one: a run that an
+  // error ended (RunToItsEnd).
+  void EndHandlerWithErrorBox(std::string_view text);
 
   // Looks at what lies under the pointer now and updates Hint.
   void UpdateHint();
@@ -68,6 +72,7 @@ class TApplication : public QObject {
  private:
   void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
   void SetHint(const QString& hint);
+  void ShowErrorBox(std::string_view text);
 
   struct OwnedForm {
     std::unique_ptr<TForm> form;

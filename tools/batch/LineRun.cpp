@@ -1,11 +1,12 @@
 #include "LineRun.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AnalysisRun.h"
 #include "ErrorText.h"
-#include "Errors.h"
+#include "RunEnding.h"
 #include "TrendStatistics.h"
 
 namespace morbane::batch {
@@ -42,13 +43,7 @@ class TypedValues : public AnswerSource, public FitObserver {
 void RunLine(AnswerSource& answers, const FormatSettings& format, RunRecord& record) {
   record.BeginRun();
   TypedValues typed(answers);
-  try {
-    RunTrendAnalysis(typed, record, format, &typed);
-  } catch (const Exception& error) {
-    record.AddErrorBox(StandardBoxText(error.Message()));
-  } catch (const std::exception& error) {  // e.g. out of memory: shown like any other error
-    record.AddErrorBox(StandardBoxText(error.what()));
-  }
+  if (std::optional<std::string> box = RunToItsEnd(typed, record, format, &typed)) record.AddErrorBox(*box);
   if (typed.Reached()) record.SetStatistics(ComputeTrendStatistics(typed.Values(), format.DecimalSeparator));
 }
 

@@ -1,12 +1,10 @@
 #include "PageRun.h"
 
-#include <exception>
+#include <optional>
 
-#include "AnalysisRun.h"
-#include "ErrorText.h"
-#include "Errors.h"
 #include "PageImports.h"
 #include "RunAnnouncement.h"
+#include "RunEnding.h"
 
 namespace morbane::web {
 
@@ -24,24 +22,16 @@ void PageResults::AddPoint(ResultSeries series, double value, std::string_view l
 void PageResults::ShowMathError(std::string_view text) { PageShowMathError(text); }
 
 void Button1Click(std::string_view decimalSeparator) {
-  // The box is shown after the handler's temporaries are gone, as the
-  // window's guard shows it after the handler has ended.
-  std::string message;
-  try {
-    PageAnswers answers;
-    PageResults results;
-    FormatSettings format;
-    format.DecimalSeparator = std::string(decimalSeparator);
-    RunAnnouncement announcement(results);
-    RunTrendAnalysis(answers, announcement, format);
+  PageAnswers answers;
+  PageResults results;
+  FormatSettings format;
+  format.DecimalSeparator = std::string(decimalSeparator);
+  RunAnnouncement announcement(results);
+  if (const std::optional<std::string> box = RunToItsEnd(answers, announcement, format)) {
+    PageShowError(*box);
+  } else {
     PageAnnounce(announcement.Sentence());
-    return;
-  } catch (const Exception& error) {
-    message = error.Message();
-  } catch (const std::exception& error) {
-    message = error.what();
   }
-  PageShowError(StandardBoxText(message));
 }
 
 }  // namespace morbane::web

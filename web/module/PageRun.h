@@ -21,8 +21,8 @@ class PageResults : public ResultSink {
   void ShowMathError(std::string_view text) override;
 };
 
-// One press of "To begin the analysis": the run, and an error that ends it
-// shown in the standard error box, as the window's message guard does.
+// One press of "To begin the analysis": the run, ended as every front-end
+// ends it (RunToItsEnd): by the standard error box, or by the announcement.
 void Button1Click(std::string_view decimalSeparator);
 
 }  // namespace morbane::web
