@@ -33,13 +33,9 @@ static_assert(static_cast<std::size_t>(ResultColumn::Memo7) == kResultColumnCoun
               "kResultColumnCount counts every column");
 enum class ResultSeries { Series1 = 1, Series2 };
 
-// The names the window gives the column's memo and the series, which the
-// batch tool's JSON keys are too.
-constexpr std::string_view ColumnName(ResultColumn column) {
-  constexpr std::string_view kNames[kResultColumnCount] = {"Memo1", "Memo2", "Memo3", "Memo4",
-                                                           "Memo5", "Memo6", "Memo7"};
-  return kNames[static_cast<std::size_t>(column) - 1];
-}
+// The name the window gives the series, which the batch tool's JSON keys
+// are too. The columns' memos are named by the form definition
+// (ResultColumnNames).
 constexpr std::string_view SeriesName(ResultSeries series) {
   return series == ResultSeries::Series1 ? "Series1" : "Series2";
 }

@@ -32,13 +32,9 @@ void TForm1::CreateComponents() {
   Label2 = CreateDefinedLabel(*this, form, "Label2");
   Label3 = CreateDefinedLabel(*this, form, "Label3");
   HeaderControl1 = CreateDefinedHeader(*this, form, "HeaderControl1");
-  Memo1 = CreateDefinedMemo(*this, form, "Memo1");
-  Memo2 = CreateDefinedMemo(*this, form, "Memo2");
-  Memo3 = CreateDefinedMemo(*this, form, "Memo3");
-  Memo4 = CreateDefinedMemo(*this, form, "Memo4");
-  Memo5 = CreateDefinedMemo(*this, form, "Memo5");
-  Memo6 = CreateDefinedMemo(*this, form, "Memo6");
-  Memo7 = CreateDefinedMemo(*this, form, "Memo7");
+  TMemo** const memos[] = {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7};
+  for (std::size_t k = 0; k < std::size(memos); ++k)
+    *memos[k] = CreateDefinedMemo(*this, form, morbane::forms::ResultColumnNames().at(k));
   Chart1 = CreateDefinedChart(*this, form, "Chart1");
   Chart1->SetValueText(ChartValueText);
   Series1 = Chart1->Series(0);

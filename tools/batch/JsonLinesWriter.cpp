@@ -1,5 +1,6 @@
 #include "JsonLinesWriter.h"
 
+#include "FormDefinition.h"
 #include "JsonText.h"
 
 namespace morbane::batch {
@@ -92,7 +93,7 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   out.Append(", \"columns\": {");
   for (std::size_t column = 0; column < RunRecord::kColumns; ++column) {
     if (column > 0) out.Append(", ");
-    AppendKey(out, ColumnName(static_cast<ResultColumn>(column + 1)));
+    AppendKey(out, forms::ResultColumnNames()[column]);
     AppendLines(out, run.record.Lines(column));
   }
   out.Append("}, \"series\": {");

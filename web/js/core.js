@@ -20,6 +20,11 @@ export class Core {
     return JSON.parse(this.module.ccall('morbane_form_definition_json', 'string', [], []));
   }
 
+  // The names of the main window's result columns, Memo1 first.
+  ResultColumnNames() {
+    return JSON.parse(this.module.ccall('morbane_result_column_names_json', 'string', [], []));
+  }
+
   // The separator in force for the browser's decimal symbol.
   DecimalSeparator(symbol) {
     return this.module.ccall('morbane_decimal_separator', 'string', ['string'], [symbol]);

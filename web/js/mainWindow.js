@@ -13,14 +13,14 @@ import { Memo } from './memo.js';
 import { PointTable } from './pointTable.js';
 import { WindowFrame } from './windowFrame.js';
 
-const kMemoNames = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
-
 export class MainWindow {
   constructor(definition, { core, separator, helpWindow }) {
     this.definition = definition;
     this.core = core;
     this.separator = separator;
     this.helpWindow = helpWindow;
+    // The result columns, Memo1 first, as the run numbers them.
+    this.memoNames = core.ResultColumnNames();
     this.frame = new WindowFrame(definition, { closeBox: null, className: 'main-window', level: 1 });
     this.element = this.frame.element;
     this.client = this.frame.client;
@@ -156,7 +156,7 @@ export class MainWindow {
 
   // Each column is named by its heading, for a screen reader.
   NameColumns() {
-    kMemoNames.forEach((name, k) => {
+    this.memoNames.forEach((name, k) => {
       this[name].element.setAttribute('aria-labelledby', this.HeaderControl1.Sections[k].element.id);
     });
   }
@@ -176,7 +176,7 @@ export class MainWindow {
   // is placed under its section again.
   HeaderControl1SectionTrack(header, section, width) {
     section.SetWidth(width);
-    kMemoNames.forEach((name, k) => {
+    this.memoNames.forEach((name, k) => {
       const heading = this.HeaderControl1.Sections[k];
       this[name].SetWidth(heading.Width());
       this[name].element.style.left = `${heading.Left()}px`;
@@ -202,7 +202,7 @@ export class MainWindow {
     let ending = '';
     const page = {
       ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
-      addLine: (column, text) => this[kMemoNames[column - 1]].Add(text),
+      addLine: (column, text) => this[this.memoNames[column - 1]].Add(text),
       addPoint: (series, value, label) => this[`Series${series}`].Add(value, label),
       showMathError: text => this.BeforeBox(() => MathErrorBox(text)),
       showError: text => {
@@ -241,7 +241,7 @@ export class MainWindow {
   }
 
   ShowAdded() {
-    const grown = kMemoNames.filter(name => this[name].Flush());
+    const grown = this.memoNames.filter(name => this[name].Flush());
     for (const name of grown) this[name].ScrollToEnd();
     if (this.Chart1.dirty) this.Chart1Points.Follow(this.Chart1);
     this.Chart1.Paint();

@@ -28,6 +28,12 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_form_definition_json() {
   return Kept(json, morbane::forms::FormDefinitionJson());
 }
 
+// The main window's result column names, Memo1 first, as a JSON array.
+EMSCRIPTEN_KEEPALIVE const char* morbane_result_column_names_json() {
+  static std::string json;
+  return Kept(json, morbane::forms::ResultColumnNamesJson());
+}
+
 // The separator in force for a decimal symbol the browser reports.
 EMSCRIPTEN_KEEPALIVE const char* morbane_decimal_separator(const char* symbol) {
   static std::string separator;

@@ -7,10 +7,9 @@ import { describe, it } from 'node:test';
 import { OpenPage, UseBrowser } from './support/browser.js';
 import { Answer, ClickButton1, Close, OpenBox, RunEnded, RunWith } from './support/driving.js';
 
-const kMemos = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
-
+// Each result column's left edge and width, Memo1 first.
 function MemoPlaces(page) {
-  return page.evaluate(names => names.map(n => [Form1[n].element.offsetLeft, Form1[n].element.offsetWidth]), kMemos);
+  return page.evaluate(() => Form1.memoNames.map(n => [Form1[n].element.offsetLeft, Form1[n].element.offsetWidth]));
 }
 
 async function Drag(page, selector, fromX, toX) {

@@ -94,4 +94,9 @@ const FormDefinition& HelpFormDefinition();
 // also head their columns with.
 const std::vector<HeaderSectionDefinition>& ColumnHeadings();
 
+// The names of the main window's seven result columns, left to right
+// (Memo1..Memo7, in the order of the run's ResultColumn): its memos, which
+// the page's columns and the batch tool's JSON keys are named by too.
+const std::vector<std::string>& ResultColumnNames();
+
 }  // namespace morbane::forms

@@ -180,4 +180,12 @@ std::string FormDefinitionJson() {
   return std::move(out.text);
 }
 
+std::string ResultColumnNamesJson() {
+  JsonOut out;
+  out.Open('[');
+  for (const std::string& name : ResultColumnNames()) out.Text(name);
+  out.Close(']');
+  return std::move(out.text);
+}
+
 }  // namespace morbane::forms

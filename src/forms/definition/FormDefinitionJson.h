@@ -22,4 +22,8 @@ namespace morbane::forms {
 
 std::string FormDefinitionJson();
 
+// The main window's result column names (ResultColumnNames) as a JSON
+// array of strings, Memo1 first.
+std::string ResultColumnNamesJson();
+
 }  // namespace morbane::forms

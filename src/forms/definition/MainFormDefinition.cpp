@@ -88,4 +88,14 @@ const std::vector<HeaderSectionDefinition>& ColumnHeadings() {
   return MainFormDefinition().Component("HeaderControl1").sections;
 }
 
+const std::vector<std::string>& ResultColumnNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> memos;
+    for (const ComponentDefinition& component : MainFormDefinition().components)
+      if (component.kind == ComponentKind::Memo) memos.push_back(component.name);
+    return memos;
+  }();
+  return names;
+}
+
 }  // namespace morbane::forms

@@ -125,3 +125,15 @@ TEST(FormDefinitionTest, MainFormHasAMemoAndAHeadingForEveryResultColumn) {
     EXPECT_EQ(MainFormDefinition().Component("Memo" + std::to_string(k)).kind, ComponentKind::Memo);
   EXPECT_THROW(MainFormDefinition().Component("Memo8"), std::out_of_range);
 }
+
+// The run's columns in their order, Memo1 first, are the memos the window
+// and the page fill and the batch tool's JSON names.
+TEST(FormDefinitionTest, ResultColumnsAreTheMainFormsMemosInTheRunsOrder) {
+  ASSERT_EQ(ResultColumnNames().size(), morbane::kResultColumnCount);
+  for (std::size_t k = 0; k < morbane::kResultColumnCount; ++k)
+    EXPECT_EQ(ResultColumnNames()[k], "Memo" + std::to_string(k + 1));
+  const JsonValue json = ParseJson(ResultColumnNamesJson());
+  ASSERT_EQ(json.items.size(), morbane::kResultColumnCount);
+  EXPECT_EQ(json.items.front().text, "Memo1");
+  EXPECT_EQ(json.items.back().text, "Memo7");
+}

@@ -1,9 +1,8 @@
 // Driving the page as a person does: real clicks and keys, reading back
 // what the columns, the chart and the boxes show.
-export const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
-
+// The result columns by the names the page has them from the module.
 export function Columns(page) {
-  return page.evaluate(names => Object.fromEntries(names.map(n => [n, Form1[n].Lines()])), kColumns);
+  return page.evaluate(() => Object.fromEntries(Form1.memoNames.map(n => [n, Form1[n].Lines()])));
 }
 
 export function SeriesPoints(page) {

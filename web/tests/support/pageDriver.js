@@ -7,7 +7,7 @@
 export async function DriveRuns(page, answerSets, { timed = false } = {}) {
   return page.evaluate(
     async (sets, timed) => {
-      const kColumns = ['Memo1', 'Memo2', 'Memo3', 'Memo4', 'Memo5', 'Memo6', 'Memo7'];
+      const kColumns = Form1.memoNames;
       const kSeries = ['Series1', 'Series2'];
       // The next box to open, or null when the run has ended.
       const NextEvent = () =>
