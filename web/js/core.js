@@ -25,6 +25,17 @@ export class Core {
     return JSON.parse(this.module.ccall('morbane_result_column_names_json', 'string', [], []));
   }
 
+  // The application title a program file's path gives, the standard error
+  // box's caption.
+  DefaultApplicationTitle(programFile) {
+    return this.module.ccall('morbane_default_application_title', 'string', ['string'], [programFile]);
+  }
+
+  // The program file's name a path gives, the math library's box's caption.
+  ProgramFileName(programFile) {
+    return this.module.ccall('morbane_program_file_name', 'string', ['string'], [programFile]);
+  }
+
   // The separator in force for the browser's decimal symbol.
   DecimalSeparator(symbol) {
     return this.module.ccall('morbane_decimal_separator', 'string', ['string'], [symbol]);

@@ -5,7 +5,7 @@
 import { Description } from './accessible.js';
 import { Chart } from './chart.js';
 import { ApplyFont, ApplyTabAndHint, CanvasFont, DocumentOrder, Place } from './designed.js';
-import { MathErrorBox, StandardErrorBox } from './errorBoxes.js';
+import { ErrorBoxes } from './errorBoxes.js';
 import { HeaderControl } from './headerControl.js';
 import { HintTracker } from './hintTracker.js';
 import { InputBox } from './modalBox.js';
@@ -21,6 +21,7 @@ export class MainWindow {
     this.helpWindow = helpWindow;
     // The result columns, Memo1 first, as the run numbers them.
     this.memoNames = core.ResultColumnNames();
+    this.errorBoxes = new ErrorBoxes(core);
     this.frame = new WindowFrame(definition, { closeBox: null, className: 'main-window', level: 1 });
     this.element = this.frame.element;
     this.client = this.frame.client;
@@ -204,10 +205,10 @@ export class MainWindow {
       ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
       addLine: (column, text) => this[this.memoNames[column - 1]].Add(text),
       addPoint: (series, value, label) => this[`Series${series}`].Add(value, label),
-      showMathError: text => this.BeforeBox(() => MathErrorBox(text)),
+      showMathError: text => this.BeforeBox(() => this.errorBoxes.MathErrorBox(text)),
       showError: text => {
         ending = text;
-        return this.BeforeBox(() => StandardErrorBox(text));
+        return this.BeforeBox(() => this.errorBoxes.StandardErrorBox(text));
       },
       announce: sentence => {
         ending = sentence;

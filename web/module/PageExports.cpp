@@ -10,6 +10,7 @@
 #include "HeaderDividers.h"
 #include "NumberText.h"
 #include "PageRun.h"
+#include "ProgramNames.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_form_definition_json() {
 EMSCRIPTEN_KEEPALIVE const char* morbane_result_column_names_json() {
   static std::string json;
   return Kept(json, morbane::forms::ResultColumnNamesJson());
+}
+
+// The application title a program file's path gives (UTF-8).
+EMSCRIPTEN_KEEPALIVE const char* morbane_default_application_title(const char* programFile) {
+  static std::string title;
+  return Kept(title, morbane::forms::DefaultApplicationTitle(programFile));
+}
+
+// The program file's name a path gives (UTF-8).
+EMSCRIPTEN_KEEPALIVE const char* morbane_program_file_name(const char* programFile) {
+  static std::string name;
+  return Kept(name, morbane::forms::ProgramFileName(programFile));
 }
 
 // The separator in force for a decimal symbol the browser reports.
