@@ -68,7 +68,9 @@ bool TakeTop(const std::array<Limb, K>& a, int length, std::array<Limb, N>& out)
     const int low = 64 * static_cast<int>(i) + shift;
     const int limb = low >= 0 ? low / 64 : -((-low + 63) / 64);
     const int within = low - 64 * limb;
-    auto at = [&](int index) -> Limb { return index >= 0 && index < static_cast<int>(K) ? a[static_cast<std::size_t>(index)] : 0; };
+    auto at = [&](int index) -> Limb {
+      return index >= 0 && index < static_cast<int>(K) ? a[static_cast<std::size_t>(index)] : 0;
+    };
     const Limb value = within == 0 ? at(limb) : (at(limb) >> within) | (at(limb + 1) << (64 - within));
     out[i] = value;
   }

@@ -79,8 +79,8 @@ Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, const Ball<N
     const Ball<N> p = Subtract(one, Multiply(s, sum));
     if (exactS || !small(p)) return p;
     // b_first c^2 first, then the rest.
-    const Ball<N> head = DivideSmall(MultiplySmall(Multiply(last, c2), static_cast<Limb>(2 * first - 1)),
-                                     static_cast<Limb>(2 * first));
+    const Ball<N> head =
+        DivideSmall(MultiplySmall(Multiply(last, c2), static_cast<Limb>(2 * first - 1)), static_cast<Limb>(2 * first));
     const auto ratio = [](int k) { return std::pair<Limb, Limb>{2 * k + 1, 2 * k + 2}; };
     return Multiply(s, SeriesRest(head, c2, ratio, first));
   }

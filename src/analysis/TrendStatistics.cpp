@@ -134,9 +134,8 @@ template <std::size_t N>
 void LinearLevel(const LinearInputs& in, TrendStatistics& s) {
   using namespace ball;
   const bool negative = in.weighted < 0;
-  const Ball<N> slope = Ldexp(Divide(FromInteger<N>(6 * Magnitude(in.weighted), negative),
-                                     FromInteger<N>(in.slopeDenominator)),
-                              -in.scale);
+  const Ball<N> slope = Ldexp(
+      Divide(FromInteger<N>(6 * Magnitude(in.weighted), negative), FromInteger<N>(in.slopeDenominator)), -in.scale);
   if (Open(s, &TrendStatistics::SlopeLow) || Open(s, &TrendStatistics::SlopeHigh)) {
     const Ball<N> se =
         Ldexp(SquareRoot(Divide(FromInteger<N>(12 * in.residual), FromInteger<N>(in.seDenominator))), -in.scale);
@@ -209,8 +208,9 @@ void LinearFigures(const ScaledValues& v, TrendStatistics& s) {
   const Wide tNumerator = 3 * static_cast<Wide>(nu) * w2;
   s.SlopeT = w2 == 0 ? 0.0 : NearestSquareRoot(tNumerator, static_cast<Wide>(residual), 0) * (weighted < 0 ? -1 : 1);
   if (w2 == 0) s.SlopeP = 1.0;
-  LinearInputs in{weighted, static_cast<Wide>(residual), static_cast<Wide>(n3) * fiveToK, seDenominator,
-                  tNumerator, v.scale, nu, w2 != 0};
+  LinearInputs in{
+      weighted, static_cast<Wide>(residual), static_cast<Wide>(n3) * fiveToK, seDenominator, tNumerator, v.scale, nu,
+      w2 != 0};
   const Wide slopeDenominator = static_cast<Wide>(n3) * fiveToK;
   if (nu == 2 && residual % 13 == 0) {
     // The interval's ends are rational: (6 W -+ 38 k) / (n (n^2 - 1) 10^K) with residual = 13 k^2.
@@ -252,8 +252,8 @@ ball::Ball<2> FastLog(std::uint64_t value) {
   };
   const ball::Ball<2> ln = ofFixed(fraction, 6.2);
   if (top == 0) return ln;
-  return ball::Add(ball::MultiplySmall(ofFixed(fixed::SeriesConstantsOf<2>().ln2, 1.6), static_cast<std::uint64_t>(top)),
-                   ln);
+  return ball::Add(
+      ball::MultiplySmall(ofFixed(fixed::SeriesConstantsOf<2>().ln2, 1.6), static_cast<std::uint64_t>(top)), ln);
 }
 
 // Whether the log slope is exactly 0: the product of Y_i^(2i - n - 1) is 1,
@@ -272,7 +272,8 @@ bool LogSlopeIsZero(std::span<const SignedWide> values) {
   };
   for (int i = 0; i < n; ++i) {
     const int c = 2 * i + 1 - n;
-    for (int k = 0; k < (c < 0 ? -c : c); ++k) times(c < 0 ? down : up, static_cast<std::uint64_t>(values[static_cast<std::size_t>(i)]));
+    for (int k = 0; k < (c < 0 ? -c : c); ++k)
+      times(c < 0 ? down : up, static_cast<std::uint64_t>(values[static_cast<std::size_t>(i)]));
   }
   return up == down;
 }

@@ -300,7 +300,8 @@ TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
   mpq_set_ui(down.v, 1, 1);
   for (int i = 0; i < n; ++i) {
     const int c = 2 * (i + 1) - n - 1;
-    for (int k = 0; k < (c < 0 ? -c : c); ++k) mpq_mul(c < 0 ? down.v : up.v, c < 0 ? down.v : up.v, y[static_cast<std::size_t>(i)].v);
+    for (int k = 0; k < (c < 0 ? -c : c); ++k)
+      mpq_mul(c < 0 ? down.v : up.v, c < 0 ? down.v : up.v, y[static_cast<std::size_t>(i)].v);
   }
   if (mpq_equal(up.v, down.v)) mpfr_set_ui(m.v, 0, MPFR_RNDN);
   auto percent = [](const mpfr_t x) {

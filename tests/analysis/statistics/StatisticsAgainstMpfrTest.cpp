@@ -163,8 +163,9 @@ TEST(StatisticsAgainstMpfrTest, HardCases) {
       {"1", "5", "4"},       // e^m = sqrt(4 / 1): apc exactly 100
       {"2", "1", "8", "1"},  // a log slope of exactly 0 from values that are not symmetric
       {"1", "2", "8"},       // powers of one base: the logs share one factor
-      {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-       "1", "1", "1", "1", "1", "1", "1", "1", "1", "1.000001"},  // 30 years, the last a millionth up
+      {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",       "1", "1",
+       "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1.000001"},  // 30 years, the last a millionth
+                                                                                      // up
   };
   // 30 equal values but one; a p below 10^-300 with 30 years on a line but
   // one value a millionth off; a slope near 0 with p near 1.
