@@ -63,16 +63,16 @@ template <std::size_t N, std::size_t K>
 bool TakeTop(const std::array<Limb, K>& a, int length, std::array<Limb, N>& out) {
   const int shift = length - 64 * static_cast<int>(N);  // right shift; may be negative
   bool lost = false;
+  // out[i]'s lowest bit is bit 64 i + shift of a: limb first + i, from bit
+  // `within` on (the same split for every i).
+  const int first = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
+  const int within = shift - 64 * first;
+  auto at = [&](int index) -> Limb {
+    return index >= 0 && index < static_cast<int>(K) ? a[static_cast<std::size_t>(index)] : 0;
+  };
   for (std::size_t i = 0; i < N; ++i) {
-    // Bit position of out[i]'s lowest bit in a: 64 i + shift.
-    const int low = 64 * static_cast<int>(i) + shift;
-    const int limb = low >= 0 ? low / 64 : -((-low + 63) / 64);
-    const int within = low - 64 * limb;
-    auto at = [&](int index) -> Limb {
-      return index >= 0 && index < static_cast<int>(K) ? a[static_cast<std::size_t>(index)] : 0;
-    };
-    const Limb value = within == 0 ? at(limb) : (at(limb) >> within) | (at(limb + 1) << (64 - within));
-    out[i] = value;
+    const int limb = first + static_cast<int>(i);
+    out[i] = within == 0 ? at(limb) : (at(limb) >> within) | (at(limb + 1) << (64 - within));
   }
   if (shift > 0) {
     const int whole = shift / 64, part = shift % 64;
@@ -264,8 +264,8 @@ Ball<N> DivideSmall(const Ball<N>& a, Limb k) {
   for (std::size_t i = N + 1; i-- > 0;) {
     const Limb digit = i == 0 ? 0 : a.m[i - 1];
     const Wide current = (Wide{remainder} << 64) | digit;
-    q[i] = static_cast<Limb>(current / k);
-    remainder = static_cast<Limb>(current % k);
+    q[i] = static_cast<Limb>(current / k);  // below 2^64, as remainder < k
+    remainder = static_cast<Limb>(current - Wide{q[i]} * k);
   }
   const double radius = detail::Up(detail::Scaled(a.r, 64) / static_cast<double>(k) + (remainder != 0 ? 1 : 0));
   return detail::FromLimbs<N>(q, a.e - Ball<N>::kBits - 64, a.negative, detail::Up(radius));
@@ -408,14 +408,27 @@ double RoundToDouble(const std::array<Limb, K>& value, int power, bool negative)
   const int top = length - 1 + power;  // the exponent of the top bit
   int keep = top >= -1022 ? 53 : 53 - (-1022 - top);
   if (keep < 0) return negative ? -0.0 : 0.0;
-  auto bit = [&](int i) { return i >= 0 && ((value[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1) != 0; };
+  // The top `keep` bits as a whole number (bits below bit 0 are 0), then
+  // the half bit and whether any bit below it is set, a limb at a time.
   std::uint64_t kept = 0;
-  for (int i = 0; i < keep; ++i) kept = kept << 1 | (bit(length - 1 - i) ? 1 : 0);
+  if (keep > 0) {
+    const int low = length - keep;
+    if (low < 0) {
+      kept = value[0] << -low;
+    } else {
+      const auto limb = static_cast<std::size_t>(low / 64);
+      const int within = low % 64;
+      kept = value[limb] >> within;
+      if (within != 0 && limb + 1 < K) kept |= value[limb + 1] << (64 - within);
+      kept &= keep == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << keep) - 1;
+    }
+  }
   const int halfBit = length - 1 - keep;
   bool up = false;
-  if (halfBit >= 0 && bit(halfBit)) {
-    bool beyond = false;
-    for (int i = 0; i < halfBit && !beyond; ++i) beyond = bit(i);
+  if (halfBit >= 0 && ((value[static_cast<std::size_t>(halfBit / 64)] >> (halfBit % 64)) & 1) != 0) {
+    const auto limb = static_cast<std::size_t>(halfBit / 64);
+    bool beyond = (value[limb] & ((std::uint64_t{1} << (halfBit % 64)) - 1)) != 0;
+    for (std::size_t i = 0; i < limb && !beyond; ++i) beyond = value[i] != 0;
     up = beyond || (kept & 1) != 0;
   }
   if (up) ++kept;
