@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "DoublePowersOfTen.h"
-
 AxisRange DrawnRange(AxisRange data) {
   if (data.Maximum > data.Minimum) return data;
   const double centre = data.Minimum;
@@ -15,12 +13,29 @@ AxisRange DrawnRange(AxisRange data) {
 
 namespace {
 
-// The largest power of ten not above `value` (the lowest the table holds
-// for a value below it), found in the table rather than by pow(10,
-// floor(log10(value))), whose rounding differs between C libraries.
+// 10^k from IEEE operations alone, so that every target and the page get
+// the same bits, where a C library's pow may be an ulp off: exact up to
+// 10^22, the nearest double down to 10^-22 (one division of exact
+// operands), and beyond those a product of such powers.
+double PowerOfTen(int k) {
+  constexpr int kExact = 22;
+  if (k > kExact) return PowerOfTen(kExact) * PowerOfTen(k - kExact);
+  if (k < -kExact) return PowerOfTen(-kExact) * PowerOfTen(k + kExact);
+  if (k < 0) return 1.0 / PowerOfTen(-k);
+  double power = 1;
+  for (int i = 0; i < k; ++i) power *= 10;
+  return power;
+}
+
+// The largest power of ten not above `value`, but not below 10^-323, the
+// smallest a double holds; stepped to from ilogb's estimate, where
+// floor(log10(value)) would depend on the C library's rounding.
 double PowerOfTenAtMost(double value) {
-  const auto above = std::upper_bound(kDoublePowersOfTen.begin(), kDoublePowersOfTen.end(), value);
-  return above == kDoublePowersOfTen.begin() ? kDoublePowersOfTen.front() : *(above - 1);
+  constexpr int kLowest = -323;
+  int k = std::max(kLowest, static_cast<int>(std::ilogb(value) * 0.30103));
+  while (k > kLowest && PowerOfTen(k) > value) --k;
+  while (PowerOfTen(k + 1) <= value) ++k;
+  return PowerOfTen(k);
 }
 
 }  // namespace
