@@ -119,6 +119,7 @@ Wide RoundedDivide(Wide numerator, Wide divisor) {
 // for the rest is then below 2 / 2^t.
 std::optional<Wide> ScaledByTable(std::uint64_t m, int e, int s) {
   if (s < kTableLowest || s > kTableHighest) return std::nullopt;
+  if (m == 0) return Wide{0};  // and no shift by 64 below
   const TruncatedPower& power = kTable[static_cast<std::size_t>(s - kTableLowest)];
   const int lead = std::countl_zero(m);
   m <<= lead;

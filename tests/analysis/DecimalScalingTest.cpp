@@ -50,7 +50,7 @@ std::vector<Scaling> HardCases() {
   for (int s = 0; s <= 26; ++s) {
     const auto five = static_cast<std::uint64_t>(PowerOfFive(s));
     for (std::uint64_t o = (200000000000000000u / five) | 1; o < 2000000000000000000u / five; o += 2 * (o / 7) + 2) {
-      for (std::uint64_t shift = 0; (o << shift) >> 63 == 0; shift += 5) {
+      for (std::uint64_t shift = 0; shift < 64 && (o << shift) >> 63 == 0; shift += 5) {
         for (const int hair : {-1, 0, 1}) cases.push_back({(o << shift) + hair, -(s + 1) - static_cast<int>(shift), s});
       }
     }
