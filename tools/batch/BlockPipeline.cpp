@@ -35,14 +35,16 @@ struct BlockPipeline::Block {
     lines.clear();
     output.Clear();
     marks.clear();
+    taken = {};
     anyRunFailed = false;
     done = false;
   }
 
   std::string text;  // the lines' texts, one after another
   std::vector<Line> lines;
-  TextBuffer output, moved;  // moved: the output with its positions moved on
-  std::vector<PositionMark> marks;
+  TextBuffer output;
+  std::vector<PositionMark> marks;  // its positions, counted from the block's first
+  SeriesPositions taken{};          // the points its runs added
   bool anyRunFailed = false;
   bool done = false;  // its output is ready to be written
 };
@@ -102,7 +104,6 @@ void BlockPipeline::StopWith(std::exception_ptr failure) {
   stopping_ = true;
   workReady_.notify_all();
   blockWritten_.notify_all();
-  positionsKnown_.notify_all();
 }
 
 void BlockPipeline::Work() {
@@ -137,23 +138,7 @@ void BlockPipeline::RunBlock(Block& block, std::int64_t sequence, LineRunner& ru
     block.anyRunFailed = runner.Run(input, block.output) || block.anyRunFailed;
   }
   writer.MarkPositions(nullptr);
-
-  // The block's positions begin where the blocks before it left off.
-  SeriesPositions start;
-  {
-    std::unique_lock lock(mutex_);
-    positionsKnown_.wait(lock, [&] { return stopping_ || counted_ == sequence; });
-    if (stopping_) return;
-    start = positions_;
-    const SeriesPositions& taken = runner.Record().PositionsTaken();
-    for (std::size_t series = 0; series < start.size(); ++series) positions_[series] += taken[series];
-    ++counted_;
-    positionsKnown_.notify_all();
-  }
-  if (!block.marks.empty() && start != SeriesPositions{}) {
-    MovePositions(block.output.View(), block.marks, start, block.moved);
-    std::swap(block.output, block.moved);
-  }
+  block.taken = runner.Record().PositionsTaken();
 }
 
 void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
@@ -161,8 +146,15 @@ void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
   while (!stopping_ && written_ < taken_) {
     Block& block = *ring_[static_cast<std::size_t>(written_) % ring_.size()];
     if (!block.done) break;
+    // The block's positions go on from the points of the blocks written before it.
+    const SeriesPositions start = positions_;
+    for (std::size_t series = 0; series < start.size(); ++series) positions_[series] += block.taken[series];
     lock.unlock();
-    const std::string_view text = block.output.View();
+    std::string_view text = block.output.View();
+    if (!block.marks.empty() && start != SeriesPositions{}) {
+      MovePositions(text, block.marks, start, moved_);
+      text = moved_.View();
+    }
     const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), job_.out) == text.size();
     const int error = errno;
     lock.lock();

@@ -2,8 +2,9 @@
 // Runs the input's lines on worker threads, a block of lines at a time, and
 // writes the blocks' output in input order, byte for byte what one thread
 // writes: each worker has its own writer and run record, a block's chart
-// positions go on from the points of the blocks before it, and only a fixed
-// number of blocks is in flight, so memory stays bounded whatever the input.
+// positions are moved on by the points of the blocks before it as it is
+// written, so no worker waits for another, and only a fixed number of
+// blocks is in flight, so memory stays bounded whatever the input.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -54,13 +55,13 @@ class BlockPipeline {
   std::vector<std::unique_ptr<Block>> ring_;  // block n is ring_[n % size]
 
   std::mutex mutex_;
-  std::condition_variable workReady_, blockWritten_, positionsKnown_;
+  std::condition_variable workReady_, blockWritten_;
   std::int64_t submitted_ = 0;   // blocks handed to the workers
   std::int64_t taken_ = 0;       // of those, blocks a worker has begun
   std::int64_t written_ = 0;     // of those, blocks written out
-  std::int64_t counted_ = 0;     // blocks whose points have been counted
-  SeriesPositions positions_{};  // the points of the blocks counted
+  SeriesPositions positions_{};  // the points of the blocks written
   bool writing_ = false;         // a worker is writing blocks out
+  TextBuffer moved_;             // the writer's: a block's output with its positions moved on
   bool stopping_ = false;
   std::exception_ptr failure_;
   bool anyRunWritten_ = false, anyRunFailed_ = false;
