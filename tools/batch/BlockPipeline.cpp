@@ -9,11 +9,13 @@ namespace morbane::batch {
 
 namespace {
 
-// Large enough that handing a block over costs little beside its runs,
-// small enough that the output of a block is soon out.
-constexpr std::size_t kBlockLines = 256;
-constexpr std::size_t kBlockBytes = 256 * 1024;
-constexpr std::size_t kBlocksPerWorker = 3;
+// Large enough that handing a block over costs little beside its runs;
+// small enough that a block's output (some 140 KB of JSON) is still in the
+// core's cache when it is written, and that the blocks in flight touch
+// little memory: first touches of fresh pages cost more than the copies.
+constexpr std::size_t kBlockLines = 64;
+constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlocksPerWorker = 4;
 
 }  // namespace
 
@@ -79,8 +81,11 @@ void BlockPipeline::Submit() {
   if (ring_[static_cast<std::size_t>(submitted_) % ring_.size()]->lines.empty()) return;
   ++submitted_;
   workReady_.notify_one();
-  // The next block to fill must be one already written.
-  blockWritten_.wait(lock, [&] { return failure_ || submitted_ - written_ < static_cast<std::int64_t>(ring_.size()); });
+  // The next block to fill must be one already written. When none is, wait
+  // until half of them are, so that this thread wakes once for several
+  // blocks rather than taking a worker's core once for each.
+  if (submitted_ - written_ == static_cast<std::int64_t>(ring_.size()))
+    blockWritten_.wait(lock, [&] { return failure_ || HalfWritten(); });
   RaiseFailure();
 }
 
@@ -169,7 +174,7 @@ void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
     anyRunFailed_ = anyRunFailed_ || block.anyRunFailed;
     block.Clear();
     ++written_;
-    blockWritten_.notify_all();
+    if (HalfWritten()) blockWritten_.notify_all();
   }
   writing_ = false;
 }

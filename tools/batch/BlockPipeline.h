@@ -46,6 +46,8 @@ class BlockPipeline {
   void RunBlock(Block& block, std::int64_t sequence, LineRunner& runner, RunWriter& writer);
   // Writes the finished blocks that are next in order; entered and left locked.
   void WriteInOrder(std::unique_lock<std::mutex>& lock);
+  // At most half of the ring's blocks are waiting to be written; locked.
+  bool HalfWritten() const { return submitted_ - written_ <= static_cast<std::int64_t>(ring_.size() / 2); }
   void StopWith(std::exception_ptr failure);
   void RaiseFailure();
 
