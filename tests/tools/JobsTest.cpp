@@ -1,7 +1,8 @@
 // The lines run on several threads give byte for byte what one thread
 // writes, in every input and output form: over many blocks of lines, with
 // comments, errors and quoted line breaks among them, and the chart
-// positions of --json going on from block to block.
+// positions of --json going on from block to block, also where the points
+// per line change so that a block's start is guessed too high or too low.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -51,6 +52,16 @@ std::string Table(char separator) {
   return table;
 }
 
+// Stretches of many blocks each: ten points a line, then three, then none
+// (an error box), then ten again.
+std::string ChangingPeriods() {
+  std::string input;
+  for (const char* line : {"2001\t2010\t1\t2\t3\t4\t5\t6\t7\t8\t9\t11\n", "2001\t2003\t5\t3\t4\n",
+                           "2001\t2003\t5\tx\t4\n", "2001\t2010\t1\t2\t3\t4\t5\t6\t7\t8\t9\t11\n"})
+    for (int i = 0; i < 700; ++i) input += line;
+  return input;
+}
+
 struct JobsCase {
   std::string name;
   std::string input;
@@ -76,7 +87,9 @@ TEST_P(JobsTest, EveryOutputFormIsWhatOneThreadWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, JobsTest,
-                         ::testing::Values(JobsCase{"Lines", Lines(), {}}, JobsCase{"Table", Table('\t'), {"--table"}},
+                         ::testing::Values(JobsCase{"Lines", Lines(), {}},
+                                           JobsCase{"ChangingPeriods", ChangingPeriods(), {}},
+                                           JobsCase{"Table", Table('\t'), {"--table"}},
                                            JobsCase{"CommaTable", Table(','), {"--table", "--comma"}},
                                            JobsCase{"OneLine", "2000\t2002\t10\t12\t15\n", {}},
                                            JobsCase{"HeaderOnly", "region\t2001\t2002\n", {"--table"}}),

@@ -37,7 +37,7 @@ struct BlockPipeline::Block {
     lines.clear();
     output.Clear();
     marks.clear();
-    taken = {};
+    start = taken = {};
     anyRunFailed = false;
     done = false;
   }
@@ -45,7 +45,8 @@ struct BlockPipeline::Block {
   std::string text;  // the lines' texts, one after another
   std::vector<Line> lines;
   TextBuffer output;
-  std::vector<PositionMark> marks;  // its positions, counted from the block's first
+  std::vector<PositionMark> marks;  // its positions, counted on from start
+  SeriesPositions start{};          // where its positions were guessed to begin
   SeriesPositions taken{};          // the points its runs added
   bool anyRunFailed = false;
   bool done = false;  // its output is ready to be written
@@ -121,11 +122,13 @@ void BlockPipeline::Work() {
       if (stopping_) return;
       const std::int64_t sequence = taken_++;
       Block& block = *ring_[static_cast<std::size_t>(sequence) % ring_.size()];
+      block.start = GuessStart(sequence);
       lock.unlock();
       RunBlock(block, sequence, runner, *writer);
       lock.lock();
       if (stopping_) return;
       block.done = true;
+      LearnPointsPerLine(block);
       if (!writing_) WriteInOrder(lock);
     }
   } catch (...) {
@@ -136,14 +139,34 @@ void BlockPipeline::Work() {
 void BlockPipeline::RunBlock(Block& block, std::int64_t sequence, LineRunner& runner, RunWriter& writer) {
   if (sequence > 0) writer.FollowEarlierRuns();
   writer.MarkPositions(&block.marks);
-  runner.Record().RestartPositions();
+  runner.Record().StartPositionsAt(block.start);
   for (const Block::Line& line : block.lines) {
     const InputLine input{line.number, std::string_view(block.text).substr(line.begin, line.size), line.quoteUnclosed,
                           line.fieldWithTextAfterQuote};
     block.anyRunFailed = runner.Run(input, block.output) || block.anyRunFailed;
   }
   writer.MarkPositions(nullptr);
-  block.taken = runner.Record().PositionsTaken();
+  const SeriesPositions& end = runner.Record().PositionsTaken();
+  for (std::size_t series = 0; series < end.size(); ++series) block.taken[series] = end[series] - block.start[series];
+}
+
+SeriesPositions BlockPipeline::GuessStart(std::int64_t sequence) const {
+  SeriesPositions start = positions_;
+  for (std::int64_t before = written_; before < sequence; ++before) {
+    const Block& block = *ring_[static_cast<std::size_t>(before) % ring_.size()];
+    const auto lines = static_cast<std::int64_t>(block.lines.size());
+    for (std::size_t series = 0; series < start.size(); ++series)
+      start[series] += block.done ? block.taken[series] : lines * pointsPerLine_[series];
+  }
+  return start;
+}
+
+void BlockPipeline::LearnPointsPerLine(const Block& block) {
+  const auto lines = static_cast<std::int64_t>(block.lines.size());
+  for (const std::int64_t points : block.taken)
+    if (lines == 0 || points % lines != 0) return;
+  for (std::size_t series = 0; series < block.taken.size(); ++series)
+    pointsPerLine_[series] = block.taken[series] / lines;
 }
 
 void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
@@ -151,13 +174,15 @@ void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
   while (!stopping_ && written_ < taken_) {
     Block& block = *ring_[static_cast<std::size_t>(written_) % ring_.size()];
     if (!block.done) break;
-    // The block's positions go on from the points of the blocks written before it.
-    const SeriesPositions start = positions_;
-    for (std::size_t series = 0; series < start.size(); ++series) positions_[series] += block.taken[series];
+    // The block's positions go on from the points of the blocks written
+    // before it; where its start was guessed wrong, they are moved there.
+    SeriesPositions shift{};
+    for (std::size_t series = 0; series < shift.size(); ++series)
+      shift[series] = positions_[series] - block.start[series];
     lock.unlock();
     std::string_view text = block.output.View();
-    if (!block.marks.empty() && start != SeriesPositions{}) {
-      MovePositions(text, block.marks, start, moved_);
+    if (!block.marks.empty() && shift != SeriesPositions{}) {
+      MovePositions(text, block.marks, shift, moved_);
       text = moved_.View();
     }
     const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), job_.out) == text.size();
@@ -172,6 +197,7 @@ void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
     }
     anyRunWritten_ = true;
     anyRunFailed_ = anyRunFailed_ || block.anyRunFailed;
+    for (std::size_t series = 0; series < positions_.size(); ++series) positions_[series] += block.taken[series];
     block.Clear();
     ++written_;
     if (HalfWritten()) blockWritten_.notify_all();

@@ -1,10 +1,14 @@
 #pragma once
 // Runs the input's lines on worker threads, a block of lines at a time, and
 // writes the blocks' output in input order, byte for byte what one thread
-// writes: each worker has its own writer and run record, a block's chart
-// positions are moved on by the points of the blocks before it as it is
-// written, so no worker waits for another, and only a fixed number of
-// blocks is in flight, so memory stays bounded whatever the input.
+// writes: each worker has its own writer and run record, and only a fixed
+// number of blocks is in flight, so memory stays bounded whatever the input.
+// A block's chart positions begin where those of the blocks before it end,
+// which are not all known when it starts: its worker guesses the start from
+// the points per line of the blocks finished so far, and the block is moved
+// to the true start as it is written where the guess was wrong. So no
+// worker waits for another, and lines that all take the same number of
+// points are written as they were run.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -44,6 +48,12 @@ class BlockPipeline {
   void Submit();
   void Work();
   void RunBlock(Block& block, std::int64_t sequence, LineRunner& runner, RunWriter& writer);
+  // Where the chart positions of the block taken as sequence will begin,
+  // as far as the blocks before it tell; locked.
+  SeriesPositions GuessStart(std::int64_t sequence) const;
+  // Takes the finished block's points per line for the next guesses, when
+  // every line took the same; locked.
+  void LearnPointsPerLine(const Block& block);
   // Writes the finished blocks that are next in order; entered and left locked.
   void WriteInOrder(std::unique_lock<std::mutex>& lock);
   // At most half of the ring's blocks are waiting to be written; locked.
@@ -62,8 +72,9 @@ class BlockPipeline {
   std::int64_t taken_ = 0;       // of those, blocks a worker has begun
   std::int64_t written_ = 0;     // of those, blocks written out
   SeriesPositions positions_{};  // the points of the blocks written
-  bool writing_ = false;         // a worker is writing blocks out
-  TextBuffer moved_;             // the writer's: a block's output with its positions moved on
+  SeriesPositions pointsPerLine_{};
+  bool writing_ = false;  // a worker is writing blocks out
+  TextBuffer moved_;      // the writer's: a block's output with its positions moved on
   bool stopping_ = false;
   std::exception_ptr failure_;
   bool anyRunWritten_ = false, anyRunFailed_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The chart positions written in a text, marked where they stand, so that a
 // block of runs written before the blocks ahead of it were counted can have
-// its positions moved on by the points those blocks added.
+// its positions moved to where those blocks' points leave them.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,8 @@ struct PositionMark {
   std::int64_t position;  // as written
 };
 
-// The text with every marked position increased by its series' start, into out.
-void MovePositions(std::string_view text, std::span<const PositionMark> marks, const SeriesPositions& start,
+// The text with every marked position moved by its series' shift, into out.
+void MovePositions(std::string_view text, std::span<const PositionMark> marks, const SeriesPositions& shift,
                    TextBuffer& out);
 
 }  // namespace morbane::batch

@@ -41,9 +41,9 @@ class RunRecord : public ResultSink {
   void AddErrorBox(std::string_view text);
   bool EndedWithError() const { return endedWithError_; }
   // The chart positions taken so far, one count per series; starting them
-  // again lets runs be recorded apart from the ones before them.
+  // elsewhere lets runs be recorded apart from the ones before them.
   const std::array<std::int64_t, kSeries>& PositionsTaken() const { return pointCounts_; }
-  void RestartPositions() { pointCounts_ = {}; }
+  void StartPositionsAt(const std::array<std::int64_t, kSeries>& first) { pointCounts_ = first; }
 
   void AddLine(ResultColumn column, std::string_view text) override;
   void AddPoint(ResultSeries series, double value, std::string_view label) override;
