@@ -15,7 +15,11 @@ namespace {
 // little memory: first touches of fresh pages cost more than the copies.
 constexpr std::size_t kBlockLines = 64;
 constexpr std::size_t kBlockBytes = 64 * 1024;
-constexpr std::size_t kBlocksPerWorker = 4;
+// Blocks are written in order, so while one worker is held up (its core
+// taken by another program for a while) the others run on only as far as
+// the free blocks reach: eight a worker keep them busy through the pauses
+// of a shared machine.
+constexpr std::size_t kBlocksPerWorker = 8;
 
 }  // namespace
 
