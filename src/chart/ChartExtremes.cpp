@@ -14,31 +14,53 @@ void ValueExtremes::Include(const ValueExtremes& other) {
   Maximum = std::max(Maximum, other.Maximum);
 }
 
+namespace {
+
+ValueExtremes OfPoint(double value) {
+  return std::isfinite(value) ? ValueExtremes{value, value} : ValueExtremes::None();
+}
+
+}  // namespace
+
 void ChartExtremes::Append(double value) {
-  const ValueExtremes point = std::isfinite(value) ? ValueExtremes{value, value} : ValueExtremes::None();
-  if (levels_.empty()) levels_.emplace_back();
-  levels_[0].push_back(point);
-  // Like a binary counter: each completed pair of blocks makes one block a
-  // level up, so an append does constant work on average.
-  for (std::size_t k = 0; levels_[k].size() % 2 == 0; ++k) {
-    if (k + 1 == levels_.size()) levels_.emplace_back();
+  points_.push_back(value);
+  if (points_.size() % kFanOut != 0) return;
+  // Like a counter in base kFanOut: each completed group of blocks makes one
+  // block a level up, so an append does constant work on average.
+  ValueExtremes group = ValueExtremes::None();
+  for (std::size_t j = points_.size() - kFanOut; j < points_.size(); ++j) group.Include(OfPoint(points_[j]));
+  for (std::size_t k = 0;; ++k) {
+    if (k == levels_.size()) levels_.emplace_back();
+    levels_[k].push_back(group);
     const std::vector<ValueExtremes>& level = levels_[k];
-    ValueExtremes pair = level[level.size() - 2];
-    pair.Include(level.back());
-    levels_[k + 1].push_back(pair);
+    if (level.size() % kFanOut != 0) return;
+    group = ValueExtremes::None();
+    for (std::size_t j = level.size() - kFanOut; j < level.size(); ++j) group.Include(level[j]);
   }
 }
 
 ValueExtremes ChartExtremes::Over(std::size_t begin, std::size_t end) const {
   ValueExtremes result = ValueExtremes::None();
   end = std::min(end, Size());
-  // Walk up the levels taking the odd blocks at either edge; every block
-  // taken lies wholly below `end`, so it is complete and stored.
-  for (std::size_t k = 0; begin < end; ++k) {
-    if (begin & 1) result.Include(levels_[k][begin++]);
-    if (end & 1) result.Include(levels_[k][--end]);
-    begin >>= 1;
-    end >>= 1;
+  if (begin >= end) return result;
+  // Takes the entries of one level at either edge that do not fill a block
+  // of the level above, and leaves [begin, end) the blocks above between
+  // them; where the entries lie within one block it takes them all. Every
+  // block taken lies wholly below `end`, so it is complete and stored.
+  const auto takeEdges = [&begin, &end, &result](const auto& entry) {
+    if (end - begin < kFanOut || begin / kFanOut == (end - 1) / kFanOut) {
+      for (; begin < end; ++begin) result.Include(entry(begin));
+      return false;
+    }
+    for (; begin % kFanOut != 0; ++begin) result.Include(entry(begin));
+    for (; end % kFanOut != 0; --end) result.Include(entry(end - 1));
+    begin /= kFanOut;
+    end /= kFanOut;
+    return begin < end;
+  };
+  bool above = takeEdges([this](std::size_t i) { return OfPoint(points_[i]); });
+  for (std::size_t k = 0; above; ++k) {
+    above = takeEdges([&level = levels_[k]](std::size_t i) { return level[i]; });
   }
   return result;
 }
