@@ -152,27 +152,18 @@ class Drawer {
       ValueExtremes span = ValueExtremes::None();
       double first = 0, last = 0;
     };
-    std::vector<Column> spans(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
+    const auto column = [&](int c) {
+      Column result;
       const double from = std::ceil(g_.X.Minimum + c * positionsPerPixel);
       const double to = std::ceil(g_.X.Minimum + (c + 1) * positionsPerPixel);
       const auto begin = static_cast<std::size_t>(std::clamp(from, 0.0, count));
       const auto end = static_cast<std::size_t>(std::clamp(to, 0.0, count));
-      if (begin >= end) continue;
-      Column& column = spans[static_cast<std::size_t>(c)];
-      column.span = extremes.Over(begin, end);
-      column.first = series.Values[begin];
-      column.last = series.Values[end - 1];
-    }
-    for (std::size_t c = 0; c + 1 < spans.size(); ++c) {
-      Column& left = spans[c];
-      Column& right = spans[c + 1];
-      if (left.span.IsEmpty() || right.span.IsEmpty() || !std::isfinite(left.last) || !std::isfinite(right.first))
-        continue;
-      const double join = (left.last + right.first) / 2;
-      left.span.Include({join, join});
-      right.span.Include({join, join});
-    }
+      if (begin >= end) return result;
+      result.span = extremes.Over(begin, end);
+      result.first = series.Values[begin];
+      result.last = series.Values[end - 1];
+      return result;
+    };
     // Neighbouring columns that cover the same rows are filled as one.
     const int left = static_cast<int>(g_.Front.Left);
     struct Run {
@@ -185,18 +176,32 @@ class Drawer {
                               std::nullopt,
                               series.Colour});
     };
-    for (int c = 0; c < columns; ++c) {
-      const ValueExtremes& span = spans[static_cast<std::size_t>(c)].span;
-      if (span.IsEmpty()) continue;
+    const auto place = [&](int c, const ValueExtremes& span) {
+      if (span.IsEmpty()) return;
       const int top = static_cast<int>(std::floor(g_.YPixel(span.Maximum)));
       const int bottom = static_cast<int>(std::floor(g_.YPixel(span.Minimum)));
       if (run && run->Right + 1 == left + c && run->Top == top && run->Bottom == bottom) {
         run->Right = left + c;
-        continue;
+        return;
       }
       if (run) fill(*run);
       run = Run{left + c, top, left + c, bottom};
+    };
+    // Each column is placed once it is joined with its right neighbour, so
+    // only two columns are held at a time.
+    Column previous = columns > 0 ? column(0) : Column{};
+    for (int c = 1; c < columns; ++c) {
+      Column next = column(c);
+      if (!previous.span.IsEmpty() && !next.span.IsEmpty() && std::isfinite(previous.last) &&
+          std::isfinite(next.first)) {
+        const double join = (previous.last + next.first) / 2;
+        previous.span.Include({join, join});
+        next.span.Include({join, join});
+      }
+      place(c - 1, previous.span);
+      previous = next;
     }
+    if (columns > 0) place(columns - 1, previous.span);
     if (run) fill(*run);
   }
 
