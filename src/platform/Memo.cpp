@@ -34,7 +34,10 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this) 
 
 int TMemoLines::Add(const QString& text) {
   QTextDocument& document = *memo_.document();
-  const int index = Count();
+  // Finding the last block walks the document's tree, which grows with
+  // every line: once is enough.
+  const bool afterLineBreak = EndsWithLineBreak(document);
+  const int index = document.blockCount() - (afterLineBreak ? 1 : 0);
   QTextCursor end(&document);
   end.movePosition(QTextCursor::End);
   // After a line break the new line takes the empty place there and is
@@ -48,7 +51,7 @@ int TMemoLines::Add(const QString& text) {
     // On screen, the memo hears of its new size and repaints once for the
     // whole burst, when it follows the end.
     const QSignalBlocker quiet(onScreen ? document.documentLayout() : nullptr);
-    end.insertText(EndsWithLineBreak(document) ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+    end.insertText(afterLineBreak ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
   }
   document.setUndoRedoEnabled(true);
   // On a memo on screen the caret follows the insertion and the memo shows
@@ -70,8 +73,8 @@ void TMemo::FollowEnd(int firstNewLine) {
         RepaintFrom(firstNewLine_);
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
+        // Setting the caret also scrolls to show it.
         setTextCursor(end);
-        ensureCursorVisible();
       },
       Qt::QueuedConnection);
 }
