@@ -1,11 +1,10 @@
 #pragma once
 // Ball arithmetic: a binary floating-point midpoint of N 64-bit limbs and a
-// radius that bounds the distance to the exact value. Every operation adds
-// to the radius what it drops from the midpoint, so a ball computed from
-// exact inputs contains the exact result; integer arithmetic only, the same
-// on every target. The radius is a double counted in units of the
-// midpoint's last place, rounded upwards; it stays 0 while nothing is lost,
-// so exact dyadic results stay exact.
+// radius that bounds the distance to the exact value (BallCore.h). Every
+// operation adds to the radius what it drops from the midpoint, so a ball
+// computed from exact inputs contains the exact result; integer arithmetic
+// only, the same on every target. Two-limb balls take the shorter paths of
+// BallTwoLimbs.h, which give the same midpoints.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,40 +14,14 @@
 #include <limits>
 #include <optional>
 
+#include "BallCore.h"
+#include "BallTwoLimbs.h"
 #include "ExactArithmetic.h"
 #include "FixedPoint.h"
 
 namespace morbane::ball {
 
-using Limb = std::uint64_t;
-
-template <std::size_t N>
-struct Ball {
-  static constexpr int kBits = 64 * static_cast<int>(N);
-  std::array<Limb, N> m{};  // |midpoint| = m 2^(e - kBits); top bit set unless m is 0
-  int e = 0;                // so |midpoint| < 2^e
-  bool negative = false;
-  double r = 0;  // radius in units of 2^(e - kBits)
-};
-
 namespace detail {
-
-// Rounding of the radius upwards: every double operation on it is followed
-// by this factor, which covers its rounding error of at most 2^-53.
-inline double Up(double r) { return r == 0 ? 0 : r * (1 + 0x1p-50); }
-
-// 2^k for |k| <= 1000, from its bits.
-inline double PowerOfTwo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
-
-// r 2^k, upwards: an underflow becomes a tiny but non-zero bound.
-inline double Scaled(double r, int k) {
-  if (r == 0) return 0;
-  for (; k > 1000 && r < std::numeric_limits<double>::infinity(); k -= 1000) r *= PowerOfTwo(1000);
-  for (; k < -1000 && r >= 0x1p-1000; k += 1000) r *= PowerOfTwo(-1000);
-  if (r < 0x1p-1000) return 0x1p-1000;
-  const double s = r * PowerOfTwo(k);
-  return s < 0x1p-1000 ? 0x1p-1000 : s;
-}
 
 template <std::size_t K>
 int BitLength(const std::array<Limb, K>& a) {
@@ -100,7 +73,7 @@ Ball<N> Blurred(int power, int length, double radius, int radiusPower) {
 // The ball of the K-limb integer a times 2^power, rounded to N limbs, with
 // the radius (radius 2^radiusPower, in units of 2^power) carried over.
 template <std::size_t N, std::size_t K>
-Ball<N> FromLimbsScaled(const std::array<Limb, K>& a, int power, bool negative, double radius, int radiusPower) {
+Ball<N> GeneralFromLimbsScaled(const std::array<Limb, K>& a, int power, bool negative, double radius, int radiusPower) {
   Ball<N> b;
   b.negative = negative;
   const int length = BitLength(a);
@@ -118,6 +91,15 @@ Ball<N> FromLimbsScaled(const std::array<Limb, K>& a, int power, bool negative, 
   b.e = power + length;
   b.r = Up(Scaled(radius, shift) + (lost ? 1 : 0));
   return b;
+}
+
+template <std::size_t N, std::size_t K>
+Ball<N> FromLimbsScaled(const std::array<Limb, K>& a, int power, bool negative, double radius, int radiusPower) {
+  if constexpr (N == 2) {
+    Ball<2> b;
+    if (TwoLimbsOf(a, power, negative, radius, radiusPower, b)) return b;
+  }
+  return GeneralFromLimbsScaled<N>(a, power, negative, radius, radiusPower);
 }
 
 template <std::size_t N, std::size_t K>
@@ -159,9 +141,12 @@ Ball<N> Ldexp(Ball<N> a, int k) {
   return a;
 }
 
+namespace detail {
+
+// a + b on N + 2-limb words: the larger exponent's midpoint, a guard limb
+// below and a carry limb above, the smaller midpoint shifted into place.
 template <std::size_t N>
-Ball<N> Add(const Ball<N>& a, const Ball<N>& b) {
-  using detail::Scaled;
+Ball<N> GeneralAdd(const Ball<N>& a, const Ball<N>& b) {
   const bool aZero = detail::BitLength(a.m) == 0, bZero = detail::BitLength(b.m) == 0;
   // The scale of the sum: the larger exponent of a non-zero midpoint.
   int E;
@@ -225,7 +210,32 @@ Ball<N> Add(const Ball<N>& a, const Ball<N>& b) {
   // The radii in units of the lowest bit of z, 2^(E - kBits - 64), plus one
   // such unit for bits of the smaller operand shifted out.
   const double radius = Scaled(big.r, 64) + Scaled(small.r, small.e - E + 64) + (lost ? 1 : 0);
-  return detail::FromLimbs<N>(z, E - Ball<N>::kBits - 64, negative, detail::Up(radius));
+  return FromLimbs<N>(z, E - Ball<N>::kBits - 64, negative, Up(radius));
+}
+
+// a b from the whole 2N-limb product of the midpoints.
+template <std::size_t N>
+Ball<N> GeneralMultiply(const Ball<N>& a, const Ball<N>& b) {
+  if (IsExactZero(a) || IsExactZero(b)) return Ball<N>{};
+  const std::array<Limb, 2 * N> p = fixed::ProductOfLimbs(a.m, b.m);
+  // |a b - ma mb| <= 2^ea rb ub + 2^eb ra ua + ra rb ua ub, in units of
+  // 2^(ea + eb - 2 kBits), the weight of p's lowest bit.
+  // (ra + rb) 2^kBits + ra rb, kept as (ra + rb + ra rb 2^-kBits) 2^kBits.
+  // (ra rb 2^-kBits as the larger times the smaller's scaled copy, which stays in range.)
+  const double larger = std::max(a.r, b.r), smaller = std::min(a.r, b.r);
+  const double radius = Up(a.r + b.r + larger * Scaled(smaller, -Ball<N>::kBits));
+  return FromLimbsScaled<N>(p, a.e + b.e - 2 * Ball<N>::kBits, a.negative != b.negative, radius, Ball<N>::kBits);
+}
+
+}  // namespace detail
+
+template <std::size_t N>
+Ball<N> Add(const Ball<N>& a, const Ball<N>& b) {
+  if constexpr (N == 2) {
+    Ball<2> sum;
+    if (detail::AddTwoLimbs(a, b, sum)) return sum;
+  }
+  return detail::GeneralAdd(a, b);
 }
 
 template <std::size_t N>
@@ -235,16 +245,11 @@ Ball<N> Subtract(const Ball<N>& a, const Ball<N>& b) {
 
 template <std::size_t N>
 Ball<N> Multiply(const Ball<N>& a, const Ball<N>& b) {
-  if (IsExactZero(a) || IsExactZero(b)) return Ball<N>{};
-  const std::array<Limb, 2 * N> p = fixed::ProductOfLimbs(a.m, b.m);
-  // |a b - ma mb| <= 2^ea rb ub + 2^eb ra ua + ra rb ua ub, in units of
-  // 2^(ea + eb - 2 kBits), the weight of p's lowest bit.
-  // (ra + rb) 2^kBits + ra rb, kept as (ra + rb + ra rb 2^-kBits) 2^kBits.
-  // (ra rb 2^-kBits as the larger times the smaller's scaled copy, which stays in range.)
-  const double larger = std::max(a.r, b.r), smaller = std::min(a.r, b.r);
-  const double radius = detail::Up(a.r + b.r + larger * detail::Scaled(smaller, -Ball<N>::kBits));
-  return detail::FromLimbsScaled<N>(p, a.e + b.e - 2 * Ball<N>::kBits, a.negative != b.negative, radius,
-                                    Ball<N>::kBits);
+  if constexpr (N == 2) {
+    Ball<2> product;
+    if (detail::MultiplyTwoLimbs(a, b, product)) return product;
+  }
+  return detail::GeneralMultiply(a, b);
 }
 
 // a k for a whole k.

@@ -1,0 +1,161 @@
+#pragma once
+// The operations of two-limb balls (128-bit midpoints, the first level of the
+// exact statistics) on 128-bit words: the same midpoints as the general
+// operations of Ball.h, which take the top limbs of an N + 2- or 2N-limb
+// result, and radii at least as tight, at a fraction of the work. Each
+// returns false and leaves the case to the general path where a midpoint is
+// 0, the exponents lie 128 or more apart, or a radius is outside
+// {0} u [2^-900, 2^400], where the radius's double needs the general path's care.
+#include <bit>
+#include <cstddef>
+
+#include "BallCore.h"
+#include "ExactArithmetic.h"
+
+namespace morbane::ball::detail {
+
+inline Wide WordOf(const std::array<Limb, 2>& m) { return (Wide{m[1]} << 64) | m[0]; }
+inline std::array<Limb, 2> LimbsOf(Wide w) { return {static_cast<Limb>(w), static_cast<Limb>(w >> 64)}; }
+
+// A non-zero midpoint, normalised: its top bit is set.
+inline bool IsNormal(const Ball<2>& a) { return (a.m[1] >> 63) != 0; }
+
+inline bool RadiusInRange(double r) { return r == 0 || (r >= 0x1p-900 && r <= 0x1p400); }
+
+// The top two limbs of a K-limb integer, normalised, times 2^power, with the
+// radius (radius 2^radiusPower, in units of 2^power) carried over; false for
+// 0 and for a radius that might leave the doubles' range.
+template <std::size_t K>
+bool TwoLimbsOf(const std::array<Limb, K>& a, int power, bool negative, double radius, int radiusPower, Ball<2>& b) {
+  std::size_t top = K;
+  while (top > 0 && a[top - 1] == 0) --top;
+  if (top == 0) return false;
+  const std::size_t t = top - 1;
+  const int s = std::countl_zero(a[t]);
+  const int length = 64 * static_cast<int>(t) + 64 - s;
+  const int shift = radiusPower + 128 - length;  // the radius's units in the result's last place
+  if (radius != 0 && !(shift <= 100 && radius <= 0x1p800)) return false;
+  // The three limbs from the top one down, and whether any limb below them is set.
+  const Limb x2 = a[t], x1 = t >= 1 ? a[t - 1] : 0, x0 = t >= 2 ? a[t - 2] : 0;
+  bool lost = false;
+  for (std::size_t i = 0; i + 3 <= t; ++i) lost = lost || a[i] != 0;
+  if (s == 0) {
+    b.m = {x1, x2};
+    lost = lost || x0 != 0;
+  } else {
+    b.m = {(x1 << s) | (x0 >> (64 - s)), (x2 << s) | (x1 >> (64 - s))};
+    lost = lost || (x0 << s) != 0;
+  }
+  b.e = power + length;
+  b.negative = negative;
+  b.r = Up(Scaled(radius, shift) + (lost ? 1 : 0));
+  return true;
+}
+
+// a + b. The smaller operand, shifted by the exponents' difference d < 128,
+// is a 128-bit word, a guard limb below it and a sticky flag for the bits
+// below the guard (set only for d > 64), which weigh less than 2^-64 of the
+// larger operand's last place and add that to the radius; the sum or
+// difference of the words and guards is exact, and the result keeps its top
+// 128 bits (truncated, one ulp of radius when anything is dropped).
+inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& sum) {
+  if (!IsNormal(a) || !IsNormal(b) || !RadiusInRange(a.r) || !RadiusInRange(b.r)) return false;
+  const bool aBig = a.e >= b.e;
+  const Ball<2>& big = aBig ? a : b;
+  const Ball<2>& small = aBig ? b : a;
+  const int d = big.e - small.e;
+  if (d >= 128) return false;
+  const Wide x = WordOf(big.m), y = WordOf(small.m);
+  Wide high = y;
+  Limb guard = 0;
+  bool sticky = false;
+  if (d > 64) {
+    const int t = d - 64;
+    high = small.m[1] >> t;
+    guard = static_cast<Limb>(y >> t);
+    sticky = (small.m[0] << (64 - t)) != 0;
+  } else if (d == 64) {
+    high = small.m[1];
+    guard = small.m[0];
+  } else if (d > 0) {
+    high = y >> d;
+    guard = small.m[0] << (64 - d);
+  }
+  // Both radii and the sticky bits in units of big's last place.
+  const double radius = big.r + Scaled(small.r, -d) + (sticky ? 0x1p-64 : 0);
+  if (big.negative == small.negative) {
+    const Wide total = x + high;
+    sum.negative = big.negative;
+    if (total >= x) {  // no carry: the top bit stays where x has it
+      sum.m = LimbsOf(total);
+      sum.e = big.e;
+      sum.r = Up(radius + (guard != 0 ? 1 : 0));
+    } else {  // a carry: one more bit, the lowest one dropped
+      sum.m = LimbsOf((total >> 1) | (Wide{1} << 127));
+      sum.e = big.e + 1;
+      sum.r = Up(radius * 0.5 + ((total & 1) != 0 || guard != 0 ? 1 : 0));
+    }
+    return true;
+  }
+  // The difference: x - (high, guard) over 192 bits, in the order that keeps it positive
+  // (only when d is 0 can y exceed x).
+  Wide upper;
+  Limb lower;
+  sum.negative = big.negative;
+  if (d == 0 && x < y) {
+    upper = y - x;
+    lower = 0;
+    sum.negative = !big.negative;
+  } else {
+    lower = Limb{0} - guard;
+    upper = x - high - (guard != 0 ? 1 : 0);
+  }
+  if (upper == 0) return false;  // all of it below the guard or 0: rare, the general path
+  // Shifted up by s so that the top bit is set; its last place is 2^-s of
+  // big's, so the radius grows by 2^s.
+  const int s = CountLeadingZeros(upper);
+  Wide top;
+  Limb rest;
+  if (s == 0) {
+    top = upper;
+    rest = lower;
+  } else if (s < 64) {
+    top = (upper << s) | (lower >> (64 - s));
+    rest = lower << s;
+  } else {
+    top = (upper << s) | (Wide{lower} << (s - 64));
+    rest = 0;
+  }
+  sum.m = LimbsOf(top);
+  sum.e = big.e - s;
+  sum.r = Up(radius * PowerOfTwo(s) + (rest != 0 ? 1 : 0));
+  return true;
+}
+
+// a b: the 256-bit product of the midpoints and its top 128 bits. The radius
+// is ra + rb + ra rb 2^-128 in the product's top 128-bit units, doubled when
+// the product is one bit short and shifted up.
+inline bool MultiplyTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& product) {
+  if (!IsNormal(a) || !IsNormal(b) || !RadiusInRange(a.r) || !RadiusInRange(b.r)) return false;
+  const Wide ll = Wide{a.m[0]} * b.m[0], lh = Wide{a.m[0]} * b.m[1];
+  const Wide hl = Wide{a.m[1]} * b.m[0], hh = Wide{a.m[1]} * b.m[1];
+  const Wide middle = (ll >> 64) + static_cast<Limb>(lh) + static_cast<Limb>(hl);  // below 3 2^64
+  const Limb p1 = static_cast<Limb>(middle);
+  const Wide upper = hh + (lh >> 64) + (hl >> 64) + (middle >> 64);  // the product's top 128 bits, below 2^128
+  const bool lowSet = p1 != 0 || static_cast<Limb>(ll) != 0;
+  const double larger = a.r > b.r ? a.r : b.r, smaller = a.r > b.r ? b.r : a.r;
+  const double radius = a.r + b.r + larger * Scaled(smaller, -128);
+  product.negative = a.negative != b.negative;
+  if ((upper >> 127) != 0) {
+    product.m = LimbsOf(upper);
+    product.e = a.e + b.e;
+    product.r = Up(radius + (lowSet ? 1 : 0));
+  } else {
+    product.m = LimbsOf((upper << 1) | (p1 >> 63));
+    product.e = a.e + b.e - 1;
+    product.r = Up(radius * 2 + ((p1 << 1) != 0 || static_cast<Limb>(ll) != 0 ? 1 : 0));
+  }
+  return true;
+}
+
+}  // namespace morbane::ball::detail

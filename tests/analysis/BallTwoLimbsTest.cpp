@@ -1,0 +1,102 @@
+// The two-limb balls' short paths against the general N-limb operations
+// they stand in for: the same midpoints, and radii that differ only by the
+// roundings of their doubles (the short paths may be a little tighter).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "Ball.h"
+
+namespace morbane {
+namespace {
+
+using ball::Ball;
+using ball::Limb;
+
+// Midpoints with long runs of ones and zeros, where carries and borrows run
+// through whole limbs, and random ones; exponents whose difference crosses
+// the limb and word boundaries; radii from 0 to the ends of the short paths' range.
+class RandomBalls {
+ public:
+  Ball<2> Next(int exponent) {
+    Ball<2> b;
+    const Limb patterns[] = {~Limb{0}, Limb{1} << 63, 0, 1, Pick()};
+    b.m = {patterns[Below(5)], patterns[Below(5)] | Limb{1} << 63};
+    if (Below(2) == 0) b.m = {Pick(), Pick() | Limb{1} << 63};
+    b.e = exponent;
+    b.negative = Below(2) == 0;
+    const double radii[] = {0, 0, 0.5, 1, 3.75, 1e6, 0x1p-950, 0x1p-899, 0x1p399, 0x1p401, 0x1p900};
+    b.r = radii[Below(11)];
+    return b;
+  }
+  int Difference() {
+    const int near[] = {0, 1, 2, 63, 64, 65, 66, 126, 127, 128, 129, 191, 192, 300};
+    return Below(3) == 0 ? static_cast<int>(Below(140)) : near[Below(14)];
+  }
+  Limb Pick() { return random_(); }
+  Limb Below(Limb n) { return random_() % n; }
+
+ private:
+  std::mt19937_64 random_{19};
+};
+
+void ExpectSameBall(const Ball<2>& fast, const Ball<2>& general, const char* what, int step) {
+  ASSERT_EQ(fast.m, general.m) << what << " at " << step;
+  ASSERT_EQ(fast.e, general.e) << what << " at " << step;
+  ASSERT_EQ(fast.negative, general.negative) << what << " at " << step;
+  if (std::isinf(general.r)) {
+    ASSERT_TRUE(std::isinf(fast.r)) << what << " at " << step;
+    return;
+  }
+  const double slack = 0x1p-44 * general.r + 0x1p-62;
+  ASSERT_LE(fast.r, general.r + slack) << what << " at " << step;
+  ASSERT_GE(fast.r, general.r - slack) << what << " at " << step;
+}
+
+TEST(BallTwoLimbsTest, SumsAndProductsAreThoseOfTheGeneralOperations) {
+  RandomBalls random;
+  for (int step = 0; step < 200000; ++step) {
+    const Ball<2> a = random.Next(static_cast<int>(random.Below(9)) - 4);
+    const Ball<2> b = random.Next(a.e - random.Difference());
+    const bool swapped = random.Below(2) == 0;
+    const Ball<2>& x = swapped ? b : a;
+    const Ball<2>& y = swapped ? a : b;
+    ExpectSameBall(ball::Add(x, y), ball::detail::GeneralAdd(x, y), "sum", step);
+    ExpectSameBall(ball::Multiply(x, y), ball::detail::GeneralMultiply(x, y), "product", step);
+  }
+}
+
+TEST(BallTwoLimbsTest, TopLimbsAreThoseOfTheGeneralOperation) {
+  RandomBalls random;
+  for (int step = 0; step < 100000; ++step) {
+    std::array<Limb, 4> a{};
+    const Limb top = random.Below(4);  // the top limbs above it are 0
+    for (Limb i = 0; i <= top; ++i) a[i] = random.Below(3) == 0 ? 0 : random.Pick() >> random.Below(64);
+    const Ball<2> source = random.Next(0);
+    const int radiusPower = static_cast<int>(random.Below(300)) - 150;
+    ExpectSameBall(ball::detail::FromLimbsScaled<2>(a, -100, source.negative, source.r, radiusPower),
+                   ball::detail::GeneralFromLimbsScaled<2>(a, -100, source.negative, source.r, radiusPower),
+                   "top limbs", step);
+  }
+}
+
+// A radius below the floor of 2^-1000, scaled up: the bound must grow with it.
+TEST(BallTwoLimbsTest, ScaledRadiiStayUpperBounds) {
+  struct Case {
+    double r;
+    int k;
+    double atLeast;
+  };
+  const Case cases[] = {
+      {0x1p-1040, 500, 0x1p-540},   {0x1p-1074, 1100, 0x1p26},  {0x1p-900, -2000, 0x1p-1000},
+      {0x1p-999, -1001, 0x1p-1000}, {3, -1080, 0x1p-1000},      {0x1p1000, 1000, INFINITY},
+      {0x1p-1000, 1000, 1},         {0x1p-1010, -5, 0x1p-1000}, {5, 3, 40},
+  };
+  for (const Case& c : cases) EXPECT_GE(ball::detail::Scaled(c.r, c.k), c.atLeast) << c.r << " 2^" << c.k;
+}
+
+}  // namespace
+}  // namespace morbane
