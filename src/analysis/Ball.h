@@ -350,7 +350,9 @@ bool IsUnknown(const Ball<N>& a) {
 
 // 1 / b: Newton's iteration on the midpoint, then one rigorous step. With
 // e = 1 - b y for the approximation y, 1/b = y (1 + e + e^2 / (1 - e)), so
-// y + y e is within |y| |e|^2 / (1 - |e|) of it.
+// y + y e is within |y| |e|^2 / (1 - |e|) of it. The seed is good to about
+// 50 bits and each step doubles them; the rigorous step doubles them once
+// more, so the iteration stops at half the ball's bits.
 template <std::size_t N>
 Ball<N> Reciprocal(const Ball<N>& b) {
   if (HoldsZero(b) || IsUnknown(b)) return Unknown<N>();
@@ -358,7 +360,7 @@ Ball<N> Reciprocal(const Ball<N>& b) {
   y.negative = b.negative;
   const Ball<N> one = Whole<N>();
   const Ball<N> mid = Midpoint(b);
-  for (int bits = 50; bits < Ball<N>::kBits; bits *= 2) {
+  for (int bits = 50; 2 * bits < Ball<N>::kBits; bits *= 2) {
     const Ball<N> e = Subtract(one, Multiply(mid, y));
     y = Midpoint(Add(y, Multiply(y, e)));
   }
@@ -378,7 +380,8 @@ Ball<N> Divide(const Ball<N>& a, const Ball<N>& b) {
 
 // sqrt x for x > 0: y ~ 1/sqrt(x) by Newton's iteration, s = x y and
 // e = 1 - s y; sqrt x = s / sqrt(1 - e) = s (1 + e/2 + ...) and for |e| <= 1/2
-// the rest lies within 2.2 |s| e^2.
+// the rest lies within 2.2 |s| e^2. As for the reciprocal, the iteration
+// stops at half the ball's bits, which the rigorous step doubles.
 template <std::size_t N>
 Ball<N> SquareRoot(const Ball<N>& x) {
   if (x.negative || HoldsZero(x) || IsUnknown(x)) return Unknown<N>();
@@ -388,7 +391,7 @@ Ball<N> SquareRoot(const Ball<N>& x) {
   Ball<N> y = Ldexp(FromInteger<N>(static_cast<Wide>(0x1p62 / std::sqrt(f))), -62 - half);
   const Ball<N> one = Whole<N>();
   const Ball<N> mid = Midpoint(x);
-  for (int bits = 50; bits < Ball<N>::kBits; bits *= 2) {
+  for (int bits = 50; 2 * bits < Ball<N>::kBits; bits *= 2) {
     const Ball<N> e = Subtract(one, Multiply(mid, Multiply(y, y)));
     y = Midpoint(Add(y, Ldexp(Multiply(y, e), -1)));
   }

@@ -83,6 +83,43 @@ TEST(BallTwoLimbsTest, TopLimbsAreThoseOfTheGeneralOperation) {
   }
 }
 
+Ball<4> Widened(const Ball<2>& a) {
+  Ball<4> w;
+  w.m = {0, 0, a.m[0], a.m[1]};
+  w.e = a.e;
+  w.negative = a.negative;
+  w.r = std::ldexp(a.r, 128);
+  return w;
+}
+
+// Whether the two-limb ball holds the four-limb one, which holds the exact
+// value: the midpoints' distance and the finer radius, in the coarser
+// ball's last place, within its radius.
+bool Holds(const Ball<2>& coarse, const Ball<4>& fine) {
+  const Ball<4> distance = ball::Subtract(Widened(ball::Midpoint(coarse)), ball::Midpoint(fine));
+  const ball::Bound d = ball::UpperBound(distance);
+  const int unit = coarse.e - 128;
+  return std::ldexp(d.v, d.k - unit) + std::ldexp(fine.r, fine.e - 256 - unit) <= coarse.r;
+}
+
+// The Newton iterations stop short of the ball's bits and leave the rest to
+// the rigorous step: the result must still hold the exact value, and stay
+// within a few units of it.
+TEST(BallTwoLimbsTest, ReciprocalsAndSquareRootsHoldTheExactValue) {
+  RandomBalls random;
+  for (int step = 0; step < 20000; ++step) {
+    Ball<2> b = random.Next(static_cast<int>(random.Below(201)) - 100);
+    b.r = 0;
+    const Ball<2> reciprocal = ball::Reciprocal(b);
+    ASSERT_TRUE(Holds(reciprocal, ball::Reciprocal(Widened(b)))) << step;
+    EXPECT_LE(reciprocal.r, 4) << step;
+    b.negative = false;
+    const Ball<2> root = ball::SquareRoot(b);
+    ASSERT_TRUE(Holds(root, ball::SquareRoot(Widened(b)))) << step;
+    EXPECT_LE(root.r, 4) << step;
+  }
+}
+
 // A radius below the floor of 2^-1000, scaled up: the bound must grow with it.
 TEST(BallTwoLimbsTest, ScaledRadiiStayUpperBounds) {
   struct Case {
