@@ -252,17 +252,17 @@ Ball<N> Multiply(const Ball<N>& a, const Ball<N>& b) {
   return detail::GeneralMultiply(a, b);
 }
 
-// a k for a whole k.
+namespace detail {
+
 template <std::size_t N>
-Ball<N> MultiplySmall(const Ball<N>& a, Limb k, bool negative = false) {
+Ball<N> GeneralMultiplySmall(const Ball<N>& a, Limb k, bool negative) {
   const std::array<Limb, N + 1> p = fixed::ProductWithLimb(a.m, k);
   return detail::FromLimbs<N>(p, a.e - Ball<N>::kBits, a.negative != negative,
                               detail::Up(a.r * static_cast<double>(k)));
 }
 
-// a / k for a whole k >= 1.
 template <std::size_t N>
-Ball<N> DivideSmall(const Ball<N>& a, Limb k) {
+Ball<N> GeneralDivideSmall(const Ball<N>& a, Limb k) {
   // (m 2^64) / k in N + 1 limbs; the remainder counts as one lost unit.
   std::array<Limb, N + 1> q{};
   Limb remainder = 0;
@@ -274,6 +274,28 @@ Ball<N> DivideSmall(const Ball<N>& a, Limb k) {
   }
   const double radius = detail::Up(detail::Scaled(a.r, 64) / static_cast<double>(k) + (remainder != 0 ? 1 : 0));
   return detail::FromLimbs<N>(q, a.e - Ball<N>::kBits - 64, a.negative, detail::Up(radius));
+}
+
+}  // namespace detail
+
+// a k for a whole k.
+template <std::size_t N>
+Ball<N> MultiplySmall(const Ball<N>& a, Limb k, bool negative = false) {
+  if constexpr (N == 2) {
+    Ball<2> product;
+    if (detail::MultiplySmallTwoLimbs(a, k, negative, product)) return product;
+  }
+  return detail::GeneralMultiplySmall(a, k, negative);
+}
+
+// a / k for a whole k >= 1.
+template <std::size_t N>
+Ball<N> DivideSmall(const Ball<N>& a, Limb k) {
+  if constexpr (N == 2) {
+    Ball<2> quotient;
+    if (detail::DivideSmallTwoLimbs(a, k, quotient)) return quotient;
+  }
+  return detail::GeneralDivideSmall(a, k);
 }
 
 // An upper bound of |x| as v 2^k with v a double.

@@ -34,14 +34,21 @@ inline double Up(double r) { return r * (1 + 0x1p-50); }
 inline double PowerOfTwo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
 
 // r 2^k, upwards: an underflow becomes a tiny but non-zero bound. A product
-// at least 2^-1000 is exact (or infinite), so only smaller ones need the floor.
-inline double Scaled(double r, int k) {
+// at least 2^-1000 is exact (or infinite), so only smaller ones need the
+// floor; a radius that is not a number (no bound) stays one.
+inline double ScaledFar(double r, int k) {
   if (r == 0) return 0;
   for (; k > 1000 && r < std::numeric_limits<double>::infinity(); k -= 1000) r *= PowerOfTwo(1000);
   for (; k < -1000 && r >= 0x1p-1000; k += 1000) r *= PowerOfTwo(-1000);
   if (k < -1000) return 0x1p-1000;  // r < 2^-1000 and k < -1000: far below the floor
   const double s = r * PowerOfTwo(k > 1000 ? 1000 : k);
   return s < 0x1p-1000 ? 0x1p-1000 : s;
+}
+
+inline double Scaled(double r, int k) {
+  if (k < -1000 || k > 1000) return ScaledFar(r, k);
+  const double s = r * PowerOfTwo(k);
+  return !(s < 0x1p-1000) || r == 0 ? s : 0x1p-1000;
 }
 
 }  // namespace detail

@@ -20,7 +20,27 @@ inline std::array<Limb, 2> LimbsOf(Wide w) { return {static_cast<Limb>(w), stati
 // A non-zero midpoint, normalised: its top bit is set.
 inline bool IsNormal(const Ball<2>& a) { return (a.m[1] >> 63) != 0; }
 
-inline bool RadiusInRange(double r) { return r == 0 || (r >= 0x1p-900 && r <= 0x1p400); }
+// 0, or a double from 2^-900 to 2^400: its bits in one unsigned range.
+inline bool RadiusInRange(double r) {
+  const auto bits = std::bit_cast<std::uint64_t>(r);
+  return bits == 0 || bits - (std::uint64_t{1023 - 900} << 52) <= (std::uint64_t{1300} << 52);
+}
+
+// (high 2^64 + low) / divisor and its remainder, for high < divisor: one
+// division instruction where the target has it, which the compiler's
+// 128-bit division does not use.
+inline Limb DivideWord(Limb high, Limb low, Limb divisor, Limb& remainder) {
+#if defined(__x86_64__)
+  Limb quotient;
+  __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), [divisor] "rm"(divisor));
+  return quotient;
+#else
+  const Wide n = (Wide{high} << 64) | low;
+  const auto quotient = static_cast<Limb>(n / divisor);
+  remainder = static_cast<Limb>(n - Wide{quotient} * divisor);
+  return quotient;
+#endif
+}
 
 // The top two limbs of a K-limb integer, normalised, times 2^power, with the
 // radius (radius 2^radiusPower, in units of 2^power) carried over; false for
@@ -39,13 +59,9 @@ bool TwoLimbsOf(const std::array<Limb, K>& a, int power, bool negative, double r
   const Limb x2 = a[t], x1 = t >= 1 ? a[t - 1] : 0, x0 = t >= 2 ? a[t - 2] : 0;
   bool lost = false;
   for (std::size_t i = 0; i + 3 <= t; ++i) lost = lost || a[i] != 0;
-  if (s == 0) {
-    b.m = {x1, x2};
-    lost = lost || x0 != 0;
-  } else {
-    b.m = {(x1 << s) | (x0 >> (64 - s)), (x2 << s) | (x1 >> (64 - s))};
-    lost = lost || (x0 << s) != 0;
-  }
+  // (x >> 1 >> (63 - s) is x >> (64 - s), and 0 for s = 0.)
+  b.m = {(x1 << s) | (x0 >> 1 >> (63 - s)), (x2 << s) | (x1 >> 1 >> (63 - s))};
+  lost = lost || (x0 << s) != 0;
   b.e = power + length;
   b.negative = negative;
   b.r = Up(Scaled(radius, shift) + (lost ? 1 : 0));
@@ -156,6 +172,27 @@ inline bool MultiplyTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& produc
     product.r = Up(radius * 2 + ((p1 << 1) != 0 || static_cast<Limb>(ll) != 0 ? 1 : 0));
   }
   return true;
+}
+
+// a k for a whole k >= 1: the 192-bit product and its top 128 bits.
+inline bool MultiplySmallTwoLimbs(const Ball<2>& a, Limb k, bool negative, Ball<2>& product) {
+  if (!IsNormal(a) || !RadiusInRange(a.r) || k == 0) return false;
+  const Wide low = Wide{a.m[0]} * k, high = Wide{a.m[1]} * k + (low >> 64);
+  const std::array<Limb, 3> p = {static_cast<Limb>(low), static_cast<Limb>(high), static_cast<Limb>(high >> 64)};
+  return TwoLimbsOf(p, a.e - 128, a.negative != negative, a.r * static_cast<double>(k), 0, product);
+}
+
+// a / k for a whole k >= 1: the quotient of m 2^64 by k in three limbs, a
+// division a limb; the remainder counts as one unit of the quotient's last limb.
+inline bool DivideSmallTwoLimbs(const Ball<2>& a, Limb k, Ball<2>& quotient) {
+  if (!IsNormal(a) || !RadiusInRange(a.r) || k == 0) return false;
+  std::array<Limb, 3> q{};
+  Limb remainder = a.m[1] % k;
+  q[2] = a.m[1] / k;
+  q[1] = DivideWord(remainder, a.m[0], k, remainder);
+  q[0] = DivideWord(remainder, 0, k, remainder);
+  const double radius = a.r * 0x1p64 / static_cast<double>(k) + (remainder != 0 ? 1 : 0);
+  return TwoLimbsOf(q, a.e - 192, a.negative, radius, 0, quotient);
 }
 
 }  // namespace morbane::ball::detail

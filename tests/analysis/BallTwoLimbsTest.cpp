@@ -69,6 +69,22 @@ TEST(BallTwoLimbsTest, SumsAndProductsAreThoseOfTheGeneralOperations) {
   }
 }
 
+// Small factors and divisors from 1 to the top of the limb, powers of two
+// (exact quotients) and odd ones.
+TEST(BallTwoLimbsTest, SmallProductsAndQuotientsAreThoseOfTheGeneralOperations) {
+  RandomBalls random;
+  for (int step = 0; step < 100000; ++step) {
+    const Ball<2> a = random.Next(static_cast<int>(random.Below(9)) - 4);
+    const Limb smalls[] = {1, 2, 3, 10, 239, Limb{1} << 40, 10000000000000000000ULL, ~Limb{0}};
+    const Limb k = random.Below(2) == 0 ? smalls[random.Below(8)] : random.Pick() >> random.Below(64);
+    if (k == 0) continue;
+    const bool negative = random.Below(2) == 0;
+    ExpectSameBall(ball::MultiplySmall(a, k, negative), ball::detail::GeneralMultiplySmall(a, k, negative),
+                   "small product", step);
+    ExpectSameBall(ball::DivideSmall(a, k), ball::detail::GeneralDivideSmall(a, k), "small quotient", step);
+  }
+}
+
 TEST(BallTwoLimbsTest, TopLimbsAreThoseOfTheGeneralOperation) {
   RandomBalls random;
   for (int step = 0; step < 100000; ++step) {
@@ -133,6 +149,8 @@ TEST(BallTwoLimbsTest, ScaledRadiiStayUpperBounds) {
       {0x1p-1000, 1000, 1},         {0x1p-1010, -5, 0x1p-1000}, {5, 3, 40},
   };
   for (const Case& c : cases) EXPECT_GE(ball::detail::Scaled(c.r, c.k), c.atLeast) << c.r << " 2^" << c.k;
+  // No bound (an unknown ball's radius times 0) stays no bound.
+  EXPECT_TRUE(std::isnan(ball::detail::Scaled(std::nan(""), -3)));
 }
 
 }  // namespace
