@@ -36,12 +36,14 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
 
 void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSettings& format) {
   const std::string_view separator = format.DecimalSeparator;
+  const bool years = sink.KeepsColumn(ResultColumn::Memo1), values = sink.KeepsColumn(ResultColumn::Memo2),
+             trend = sink.KeepsColumn(ResultColumn::Memo3), deltas = sink.KeepsColumn(ResultColumn::Memo4);
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::string year = IntToStr(YearAt(run.FirstYear, i));
-    sink.AddLine(ResultColumn::Memo1, year);
-    sink.AddLine(ResultColumn::Memo2, FloatText(run.Actual[i], separator).View());
-    sink.AddLine(ResultColumn::Memo3, FloatText(run.Trend[i], separator).View());
-    sink.AddLine(ResultColumn::Memo4, FloatText(run.Delta[i], separator).View());
+    if (years) sink.AddLine(ResultColumn::Memo1, year);
+    if (values) sink.AddLine(ResultColumn::Memo2, FloatText(run.Actual[i], separator).View());
+    if (trend) sink.AddLine(ResultColumn::Memo3, FloatText(run.Trend[i], separator).View());
+    if (deltas) sink.AddLine(ResultColumn::Memo4, FloatText(run.Delta[i], separator).View());
     sink.AddPoint(ResultSeries::Series1, run.Actual[i], year);
     sink.AddPoint(ResultSeries::Series2, run.Trend[i], year);
   }

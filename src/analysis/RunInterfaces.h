@@ -50,6 +50,9 @@ class ResultSink {
   virtual void AddPoint(ResultSeries series, double value, std::string_view label) = 0;
   // The power function's domain error; the run goes on once this returns.
   virtual void ShowMathError(std::string_view text) = 0;
+  // Whether the column's lines go anywhere: a run makes no texts for a
+  // column its sink drops. A sink keeps every column unless it says not.
+  virtual bool KeepsColumn(ResultColumn) const { return true; }
 };
 
 }  // namespace morbane

@@ -165,3 +165,26 @@ TEST(AnalysisRunTest, AFaultLeavesNothingPendingForTheNextRun) {
   EXPECT_EQ(RunToEnd({D, D, D, D, D, D}, next), "");
   EXPECT_EQ(next.Column(7), (Lines{"Morbane tends to increase", "The tendency stable"}));
 }
+
+// A sink that drops the per-year columns is given no lines for them, and
+// everything else exactly as a sink that keeps every column.
+TEST(AnalysisRunTest, ColumnsASinkDropsAreNotWrittenAndChangeNothingElse) {
+  class YearColumnsDropped : public RecordingSink {
+   public:
+    bool KeepsColumn(ResultColumn column) const override { return column > ResultColumn::Memo4; }
+  };
+  const std::vector<std::string> script{"2000", "2003", "10,5", "12", "15,25", "11"};
+  RecordingSink all;
+  YearColumnsDropped some;
+  ASSERT_EQ(RunToEnd(script, all, {","}), "");
+  ASSERT_EQ(RunToEnd(script, some, {","}), "");
+  for (int memo = 1; memo <= 4; ++memo) EXPECT_TRUE(some.Column(memo).empty()) << memo;
+  for (int memo = 5; memo <= 7; ++memo) EXPECT_EQ(some.Column(memo), all.Column(memo)) << memo;
+  ASSERT_EQ(some.series1.size(), 4u);
+  ASSERT_EQ(some.series2.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(some.series1[i].value, all.series1[i].value);
+    EXPECT_EQ(some.series1[i].label, all.series1[i].label);
+    EXPECT_EQ(some.series2[i].value, all.series2[i].value);
+  }
+}

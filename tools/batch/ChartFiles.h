@@ -23,6 +23,8 @@ class ChartFilesWriter : public RunWriter {
   explicit ChartFilesWriter(std::filesystem::path folder);
   // The files are not written to the run's output text.
   void Write(const FinishedRun& run, TextBuffer& out) override;
+  // The charts draw the points alone.
+  ColumnSet ColumnsWritten() const override { return {}; }
 
  private:
   std::filesystem::path folder_;

@@ -7,7 +7,9 @@ namespace morbane::batch {
 
 LineRunner::LineRunner(const HeaderPeriod* header, FieldSeparator separator, RunWriter& writer,
                        const FormatSettings& format)
-    : header_(header), separator_(separator), writer_(writer), format_(format) {}
+    : header_(header), separator_(separator), writer_(writer), format_(format) {
+  record_.KeepColumns(writer.ColumnsWritten());
+}
 
 std::optional<std::string_view> LineRunner::Take(std::string& into, FieldCursor& fields) {
   const auto field = fields.Next();

@@ -217,6 +217,8 @@ void ReportWriter::Write(const FinishedRun& run, TextBuffer&) {
   if (runs_ <= kChartedRuns) AppendChart(run);
 }
 
+ColumnSet ReportWriter::ColumnsWritten() const { return FigureColumns(); }
+
 void ReportWriter::Finish(TextBuffer&) {
   text_.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>Morbane report: ");
   AppendXmlText(text_, inputName_);

@@ -29,6 +29,7 @@ class ReportWriter : public RunWriter {
   // The report is not written to the run's output text.
   void Write(const FinishedRun& run, TextBuffer& out) override;
   void Finish(TextBuffer& out) override;
+  ColumnSet ColumnsWritten() const override;
 
  private:
   void AppendRow(const FinishedRun& run);

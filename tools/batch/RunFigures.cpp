@@ -38,6 +38,8 @@ RunFigures FiguresOf(const RunRecord& record) {
           LineOrEmpty(conclusions, kGradeLine)};
 }
 
+ColumnSet FigureColumns() { return ColumnSet().set(kEquationColumn).set(kRateColumn).set(kConclusionsColumn); }
+
 std::string YearOf(std::optional<std::string_view> answer) {
   if (!answer) return {};
   try {

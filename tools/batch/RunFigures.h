@@ -15,6 +15,8 @@ struct RunFigures {
 };
 
 RunFigures FiguresOf(const RunRecord& record);
+// The columns the figures are taken from.
+ColumnSet FigureColumns();
 
 // The year an answer gives, as the window would write it; empty when it
 // gives none.

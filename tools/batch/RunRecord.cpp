@@ -18,7 +18,8 @@ void RunRecord::AddErrorBox(std::string_view text) {
 }
 
 void RunRecord::AddLine(ResultColumn column, std::string_view text) {
-  columns_[static_cast<std::size_t>(column) - 1].Append(text);
+  const std::size_t index = IndexOf(column);
+  if (keptColumns_[index]) columns_[index].Append(text);
 }
 
 void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label) {

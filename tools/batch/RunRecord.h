@@ -3,6 +3,7 @@
 // the seven columns, the points of the two series and the boxes, in order.
 // The series' x positions continue from run to run, as in one window.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,10 @@ struct RecordedPoint {
   double y;
   std::string label;
 };
+
+// Columns by their index from 0, the first memo's.
+using ColumnSet = std::bitset<kResultColumnCount>;
+inline constexpr ColumnSet kEveryColumn = ColumnSet((1u << kResultColumnCount) - 1);
 
 enum class BoxKind { MathError, Error };
 
@@ -44,10 +49,13 @@ class RunRecord : public ResultSink {
   // elsewhere lets runs be recorded apart from the ones before them.
   const std::array<std::int64_t, kSeries>& PositionsTaken() const { return pointCounts_; }
   void StartPositionsAt(const std::array<std::int64_t, kSeries>& first) { pointCounts_ = first; }
+  // The columns whose lines are kept; the run makes no texts for the others.
+  void KeepColumns(ColumnSet columns) { keptColumns_ = columns; }
 
   void AddLine(ResultColumn column, std::string_view text) override;
   void AddPoint(ResultSeries series, double value, std::string_view label) override;
   void ShowMathError(std::string_view text) override;
+  bool KeepsColumn(ResultColumn column) const override { return keptColumns_[IndexOf(column)]; }
 
   // The trend statistics of a run that reached its fit; none otherwise.
   void SetStatistics(TrendStatistics statistics) { statistics_ = std::move(statistics); }
@@ -58,7 +66,10 @@ class RunRecord : public ResultSink {
   std::span<const RecordedBox> Boxes() const { return boxes_.View(); }
 
  private:
+  static std::size_t IndexOf(ResultColumn column) { return static_cast<std::size_t>(column) - 1; }
+
   std::array<LineList, kColumns> columns_;
+  ColumnSet keptColumns_ = kEveryColumn;
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
   std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;

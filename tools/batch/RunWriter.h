@@ -36,6 +36,8 @@ class RunWriter {
   // marks with offsets from the start of the text each run is appended to;
   // null marks none. Only a form that writes positions marks any.
   virtual void MarkPositions(std::vector<PositionMark>*) {}
+  // The columns whose lines the form writes; a run need keep no others.
+  virtual ColumnSet ColumnsWritten() const { return kEveryColumn; }
 };
 
 }  // namespace morbane::batch

@@ -73,4 +73,6 @@ void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
 
 void SummaryWriter::Finish(TextBuffer& out) { AppendHeaderRowOnce(out); }
 
+ColumnSet SummaryWriter::ColumnsWritten() const { return FigureColumns(); }
+
 }  // namespace morbane::batch

@@ -18,6 +18,7 @@ class SummaryWriter : public RunWriter {
   void Write(const FinishedRun& run, TextBuffer& out) override;
   // The header row alone when no run came.
   void Finish(TextBuffer& out) override;
+  ColumnSet ColumnsWritten() const override;
   void FollowEarlierRuns() override { headerWritten_ = true; }
 
  private:
