@@ -29,7 +29,7 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::int32_t year = YearAt(run.FirstYear, i);
     const std::string answer = answers.Ask(kCaption, "Enter morbane for the next year", IntToStr(year),
-                                           ValuePromptDescription(year, i, run.YearCount));
+                                           ValuePromptDescription(year, i, run.YearCount).View());
     run.Actual[i] = StoreSingle(StrToFloat(answer, format.DecimalSeparator));
   }
 }
