@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "AnalysisRun.h"
 #include "ErrorText.h"
@@ -17,24 +16,23 @@ namespace {
 // read exactly as typed; and notes whether the run reached its fit.
 class TypedValues : public AnswerSource, public FitObserver {
  public:
-  explicit TypedValues(AnswerSource& answers) : answers_(answers) {}
+  TypedValues(AnswerSource& answers, ReusedList<std::string>& values) : answers_(answers), values_(values) {}
 
   std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
                   std::string_view description) override {
     std::string answer = answers_.Ask(caption, prompt, defaultText, description);
-    if (asked_++ >= kPeriodAnswers) values_.push_back(answer);
+    if (asked_++ >= kPeriodAnswers) values_.Append().assign(answer);
     return answer;
   }
   void FitReached(const TTrendAnalysis&) override { fitReached_ = true; }
 
   bool Reached() const { return fitReached_; }
-  const std::vector<std::string>& Values() const { return values_; }
 
  private:
   static constexpr std::size_t kPeriodAnswers = 2;  // the first and the last year
   AnswerSource& answers_;
+  ReusedList<std::string>& values_;
   std::size_t asked_ = 0;
-  std::vector<std::string> values_;
   bool fitReached_ = false;
 };
 
@@ -42,9 +40,10 @@ class TypedValues : public AnswerSource, public FitObserver {
 
 void RunLine(AnswerSource& answers, const FormatSettings& format, RunRecord& record) {
   record.BeginRun();
-  TypedValues typed(answers);
+  TypedValues typed(answers, record.TypedValues());
   if (std::optional<std::string> box = RunToItsEnd(typed, record, format, &typed)) record.AddErrorBox(*box);
-  if (typed.Reached()) record.SetStatistics(ComputeTrendStatistics(typed.Values(), format.DecimalSeparator));
+  if (typed.Reached())
+    record.SetStatistics(ComputeTrendStatistics(record.TypedValues().View(), format.DecimalSeparator));
 }
 
 void RefuseLine(std::string_view message, RunRecord& record) {

@@ -60,6 +60,9 @@ class RunRecord : public ResultSink {
   // The trend statistics of a run that reached its fit; none otherwise.
   void SetStatistics(TrendStatistics statistics) { statistics_ = std::move(statistics); }
   const std::optional<TrendStatistics>& Statistics() const { return statistics_; }
+  // The run's value answers as typed, which its statistics are computed
+  // from: kept here so that refilling them allocates nothing run after run.
+  ReusedList<std::string>& TypedValues() { return typedValues_; }
 
   const LineList& Lines(std::size_t columnIndex) const { return columns_[columnIndex]; }
   std::span<const RecordedPoint> Points(std::size_t seriesIndex) const { return series_[seriesIndex].View(); }
@@ -74,6 +77,7 @@ class RunRecord : public ResultSink {
   std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;
   std::optional<TrendStatistics> statistics_;
+  ReusedList<std::string> typedValues_;
   bool endedWithError_ = false;
 };
 
