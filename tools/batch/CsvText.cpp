@@ -15,17 +15,26 @@ constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 void AppendCsvField(TextBuffer& out, std::string_view text) {
   const bool quoted = text.find_first_of(kNeedsQuotes) != std::string_view::npos;
   if (quoted) out.Append('"');
+  // The bytes go out a stretch at a time: only a quote, which is doubled,
+  // and a byte outside well-formed UTF-8 end a stretch.
+  std::size_t from = 0;  // the first byte not yet appended
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8CharacterLength(text, at);
-    if (length == 0) {
-      out.Append(kReplacementCharacter);
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '"') {
+      out.Append(text.substr(from, at + 1 - from));
+      out.Append('"');
+      from = ++at;
+    } else if (byte < 0x80) {
       ++at;
-      continue;
+    } else if (const std::size_t length = Utf8CharacterLength(text, at)) {
+      at += length;
+    } else {
+      out.Append(text.substr(from, at - from));
+      out.Append(kReplacementCharacter);
+      from = ++at;
     }
-    if (text[at] == '"') out.Append('"');
-    out.Append(text.substr(at, length));
-    at += length;
   }
+  out.Append(text.substr(from));
   if (quoted) out.Append('"');
 }
 
