@@ -7,3 +7,10 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 if(MORBANE_WERROR)
   add_compile_options(-Werror)
 endif()
+# GCC 12 warns of overlapping copies inside std::string's own appends when
+# it inlines a join such as `char + std::string` at -O3 (a false positive,
+# mended in GCC 13): it stays a warning there, so a Release build with
+# warnings as errors still builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-error=restrict)
+endif()
