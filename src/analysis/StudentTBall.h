@@ -48,21 +48,26 @@ Ball<N> SeriesRest(const Ball<N>& first, const Ball<N>& c2, const Ratio& ratio, 
 // The full sums are 1/s and theta' / (s c), so p is also the rest of the
 // series from those k on (times s, or 2 s c / pi): no cancellation, which a
 // small p needs, and quick where c^2 is small. The closed form is tried
-// first; below 2^-16 the rest is summed instead (then c^2 < 1/2).
+// first: 1 - s sum loses about -log2 p bits to cancellation, so it stands
+// while it keeps `closedFormBits` bits; past that, where c^2 <= 1/2, the
+// rest is summed instead.
 // The coefficients are exact (b_k is dyadic, a_k a product of small
 // factors), so when s and c^2 are exact dyadic numbers so is the closed form
 // (even nu). The caller gives t^2 >= 0 and, for an even nu, may give s exactly.
 template <std::size_t N>
-Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, const Ball<N>* exactS = nullptr,
-                     const Ball<N>* exactC2 = nullptr) {
+Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, int closedFormBits,
+                     const Ball<N>* exactS = nullptr, const Ball<N>* exactC2 = nullptr) {
   if (IsExactZero(tSquared)) return Whole<N>();
   const Ball<N> nu = FromInteger<N>(static_cast<Wide>(degreesOfFreedom));
   const Ball<N> total = Add(nu, tSquared);
   const Ball<N> c2 = exactC2 ? *exactC2 : Divide(nu, total);
   const Ball<N> one = Whole<N>();
-  const auto small = [&c2](const Ball<N>& p) {
-    const Bound b = UpperBound(p), c = UpperBound(c2);
-    return b.k < -16 && c.k <= 0 && ValueOf(c) <= 0.5;
+  // Whether the closed form p has fewer bits than asked for (its radius,
+  // in units of its last place, against a midpoint of at least 2^(kBits - 1)).
+  const double widest = detail::PowerOfTwo(Ball<N>::kBits - 1 - closedFormBits);
+  const auto small = [&c2, widest](const Ball<N>& p) {
+    const Bound c = UpperBound(c2);
+    return c.k <= 0 && ValueOf(c) <= 0.5 && (HoldsZero(p) || !(p.r <= widest));
   };
   if (degreesOfFreedom % 2 == 0) {
     const Ball<N> s = exactS ? *exactS : SquareRoot(Divide(tSquared, total));

@@ -63,6 +63,11 @@ void AddNote(std::string& notes, std::string_view note) {
 // next only while its ball straddles a rounding boundary.
 constexpr std::size_t kFirstLimbs = 2, kTopLimbs = 8;
 
+// The bits a p-value's closed form must keep to stand (TwoSidedTail): below
+// the top level enough to decide nearly always, at the top level nearly all.
+template <std::size_t N>
+constexpr int kClosedFormBits = N < kTopLimbs ? 64 : ball::Ball<N>::kBits - 20;
+
 using ball::Ball;
 using ball::FromInteger;
 using Figure = std::optional<double> TrendStatistics::*;
@@ -148,9 +153,9 @@ void LinearLevel(const LinearInputs& in, TrendStatistics& s) {
     if (in.dyadicS) {
       const Ball<N> exactS = Ldexp(FromInteger<N>(in.sNumerator), -in.sShift);
       const Ball<N> exactC2 = Subtract(Whole<N>(), Multiply(exactS, exactS));
-      Settle(TwoSidedTail(tSquared, in.nu, &exactS, &exactC2), &TrendStatistics::SlopeP, s);
+      Settle(TwoSidedTail(tSquared, in.nu, kClosedFormBits<N>, &exactS, &exactC2), &TrendStatistics::SlopeP, s);
     } else {
-      Settle(TwoSidedTail(tSquared, in.nu), &TrendStatistics::SlopeP, s);
+      Settle(TwoSidedTail(tSquared, in.nu, kClosedFormBits<N>), &TrendStatistics::SlopeP, s);
     }
   }
 }
@@ -364,7 +369,7 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
   }
   if (Open(s, &TrendStatistics::ApcT)) Settle(Divide(m, se), &TrendStatistics::ApcT, s);
   if (Open(s, &TrendStatistics::ApcP))
-    Settle(TwoSidedTail(Divide(Multiply(m, m), variance), nu), &TrendStatistics::ApcP, s);
+    Settle(TwoSidedTail(Divide(Multiply(m, m), variance), nu, kClosedFormBits<N>), &TrendStatistics::ApcP, s);
 }
 
 void LogFigures(const ScaledValues& v, TrendStatistics& s) {
