@@ -137,6 +137,13 @@ const Ball<N>& Pi() {
   return pi;
 }
 
+// 1 / pi, once for each precision.
+template <std::size_t N>
+const Ball<N>& InversePi() {
+  static const Ball<N> inverse = Reciprocal(Pi<N>());
+  return inverse;
+}
+
 // atan x for x >= 0: above 1 as pi/2 - atan(1/x); then three halvings of
 // the angle, x -> x / (1 + sqrt(1 + x^2)), take it below tan(pi/32) < 0.1.
 template <std::size_t N>

@@ -53,14 +53,13 @@ Ball<N> SeriesRest(const Ball<N>& first, const Ball<N>& c2, const Ratio& ratio, 
 // rest is summed instead.
 // The coefficients are exact (b_k is dyadic, a_k a product of small
 // factors), so when s and c^2 are exact dyadic numbers so is the closed form
-// (even nu). The caller gives t^2 >= 0 and, for an even nu, may give s exactly.
+// (even nu). The caller gives c^2 and s^2 = 1 - c^2 (both from one quotient
+// of nu + t^2 or its reciprocal) and, for an even nu, may give s exactly.
 template <std::size_t N>
-Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, int closedFormBits,
-                     const Ball<N>* exactS = nullptr, const Ball<N>* exactC2 = nullptr) {
-  if (IsExactZero(tSquared)) return Whole<N>();
-  const Ball<N> nu = FromInteger<N>(static_cast<Wide>(degreesOfFreedom));
-  const Ball<N> total = Add(nu, tSquared);
-  const Ball<N> c2 = exactC2 ? *exactC2 : Divide(nu, total);
+Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom, int closedFormBits,
+                     const Ball<N>* exactS = nullptr) {
+  if (IsExactZero(s2)) return Whole<N>();
+  if (IsUnknown(c2) || IsUnknown(s2) || HoldsZero(s2)) return Unknown<N>();
   const Ball<N> one = Whole<N>();
   // Whether the closed form p has fewer bits than asked for (its radius,
   // in units of its last place, against a midpoint of at least 2^(kBits - 1)).
@@ -70,7 +69,7 @@ Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, int closedFo
     return c.k <= 0 && ValueOf(c) <= 0.5 && (HoldsZero(p) || !(p.r <= widest));
   };
   if (degreesOfFreedom % 2 == 0) {
-    const Ball<N> s = exactS ? *exactS : SquareRoot(Divide(tSquared, total));
+    const Ball<N> s = exactS ? *exactS : SquareRoot(s2);
     // b_k c^2k built from whole factors: C(2k, k) c^2k / 4^k.
     Ball<N> sum = one, power = one, last = one;
     Wide binomial = 1;  // C(2k, k)
@@ -89,23 +88,22 @@ Ball<N> TwoSidedTail(const Ball<N>& tSquared, int degreesOfFreedom, int closedFo
     const auto ratio = [](int k) { return std::pair<Limb, Limb>{2 * k + 1, 2 * k + 2}; };
     return Multiply(s, SeriesRest(head, c2, ratio, first));
   }
-  const Ball<N> s2 = exactS ? Multiply(*exactS, *exactS) : Divide(tSquared, total);
-  const Ball<N> ratio = SquareRoot(Divide(nu, tSquared));  // c / s
-  const Ball<N> inner = Atan(ratio);
-  if (degreesOfFreedom == 1) return Divide(Ldexp(inner, 1), Pi<N>());
+  // s c, and c / s = s c / s^2 = sqrt(nu) / |t|.
   const Ball<N> sc = SquareRoot(Multiply(s2, c2));
+  const Ball<N> inner = Atan(Divide(sc, s2));
+  if (degreesOfFreedom == 1) return Multiply(Ldexp(inner, 1), InversePi<N>());
   Ball<N> sum = one, term = one;
   const int first = (degreesOfFreedom - 1) / 2;
   for (int k = 1; k < first; ++k) {
     term = DivideSmall(MultiplySmall(Multiply(term, c2), static_cast<Limb>(2 * k)), static_cast<Limb>(2 * k + 1));
     sum = Add(sum, term);
   }
-  const Ball<N> p = Divide(Ldexp(Subtract(inner, Multiply(sc, sum)), 1), Pi<N>());
+  const Ball<N> p = Multiply(Ldexp(Subtract(inner, Multiply(sc, sum)), 1), InversePi<N>());
   if (!small(p)) return p;
   const Ball<N> head =
       DivideSmall(MultiplySmall(Multiply(term, c2), static_cast<Limb>(2 * first)), static_cast<Limb>(2 * first + 1));
   const auto step = [](int k) { return std::pair<Limb, Limb>{2 * k + 2, 2 * k + 3}; };
-  return Divide(Ldexp(Multiply(sc, SeriesRest(head, c2, step, first)), 1), Pi<N>());
+  return Multiply(Ldexp(Multiply(sc, SeriesRest(head, c2, step, first)), 1), InversePi<N>());
 }
 
 }  // namespace morbane::ball

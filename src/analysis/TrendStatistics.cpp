@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "BallElementary.h"
+#include "BallFastElementary.h"
+#include "BallQuotient.h"
 #include "ExactArithmetic.h"
 #include "ExactQuotient.h"
 #include "FastPowerSeries.h"
@@ -139,23 +140,24 @@ template <std::size_t N>
 void LinearLevel(const LinearInputs& in, TrendStatistics& s) {
   using namespace ball;
   const bool negative = in.weighted < 0;
-  const Ball<N> slope = Ldexp(
-      Divide(FromInteger<N>(6 * Magnitude(in.weighted), negative), FromInteger<N>(in.slopeDenominator)), -in.scale);
+  const Ball<N> slope = Ldexp(Quotient<N>(6 * Magnitude(in.weighted), in.slopeDenominator, negative), -in.scale);
   if (Open(s, &TrendStatistics::SlopeLow) || Open(s, &TrendStatistics::SlopeHigh)) {
-    const Ball<N> se =
-        Ldexp(SquareRoot(Divide(FromInteger<N>(12 * in.residual), FromInteger<N>(in.seDenominator))), -in.scale);
+    const Ball<N> se = Ldexp(SquareRoot(Quotient<N>(12 * in.residual, in.seDenominator)), -in.scale);
     const Ball<N> spread = Multiply(Quantile<N>(in.nu), se);
     if (Open(s, &TrendStatistics::SlopeLow)) Settle(Subtract(slope, spread), &TrendStatistics::SlopeLow, s);
     if (Open(s, &TrendStatistics::SlopeHigh)) Settle(Add(slope, spread), &TrendStatistics::SlopeHigh, s);
   }
   if (in.wantP && Open(s, &TrendStatistics::SlopeP)) {
-    const Ball<N> tSquared = Divide(FromInteger<N>(in.tNumerator), FromInteger<N>(in.residual));
+    // c^2 = nu residual / (nu residual + tNumerator) and s^2 its complement
+    // (the sum is below 2^126: residual < 2^120, tNumerator < 2^125).
     if (in.dyadicS) {
       const Ball<N> exactS = Ldexp(FromInteger<N>(in.sNumerator), -in.sShift);
-      const Ball<N> exactC2 = Subtract(Whole<N>(), Multiply(exactS, exactS));
-      Settle(TwoSidedTail(tSquared, in.nu, kClosedFormBits<N>, &exactS, &exactC2), &TrendStatistics::SlopeP, s);
+      const Ball<N> s2 = Multiply(exactS, exactS);
+      Settle(TwoSidedTail(Subtract(Whole<N>(), s2), s2, in.nu, kClosedFormBits<N>, &exactS), &TrendStatistics::SlopeP,
+             s);
     } else {
-      Settle(TwoSidedTail(tSquared, in.nu, kClosedFormBits<N>), &TrendStatistics::SlopeP, s);
+      const auto [c2, s2] = Shares<N>(static_cast<Wide>(in.nu) * in.residual, in.tNumerator);
+      Settle(TwoSidedTail(c2, s2, in.nu, kClosedFormBits<N>), &TrendStatistics::SlopeP, s);
     }
   }
 }
@@ -246,21 +248,6 @@ void LinearFigures(const ScaledValues& v, TrendStatistics& s) {
                         {&TrendStatistics::SlopeLow, &TrendStatistics::SlopeHigh, &TrendStatistics::SlopeP});
 }
 
-// ln Y for 1 <= Y < 2^53 from the power's tables: ln Y = top ln 2 + ln m,
-// the table's ln 2 within 1.01 u below, ln m within 4.1 u (u = 2^-126); the
-// radii given are half as wide again.
-ball::Ball<2> FastLog(std::uint64_t value) {
-  const int top = 63 - std::countl_zero(value);
-  const fixed::Fixed<2> fraction = fixed::FastLogOfSignificand(value << (52 - top), fixed::FastPowerTablesOnce());
-  const auto ofFixed = [](const fixed::Fixed<2>& f, double radius) {
-    return ball::detail::FromLimbs<2>(f.limb, -fixed::Fixed<2>::kFractionBits, false, radius);
-  };
-  const ball::Ball<2> ln = ofFixed(fraction, 6.2);
-  if (top == 0) return ln;
-  return ball::Add(
-      ball::MultiplySmall(ofFixed(fixed::SeriesConstantsOf<2>().ln2, 1.6), static_cast<std::uint64_t>(top)), ln);
-}
-
 // Whether the log slope is exactly 0: the product of Y_i^(2i - n - 1) is 1,
 // compared as the two products of the positive and of the negative powers.
 bool LogSlopeIsZero(std::span<const SignedWide> values) {
@@ -288,40 +275,102 @@ struct LogInputs {
   bool zeroSlope = false;
 };
 
-// The log model's figures, from d_i = ln(Y_i / Y_1) and the second
-// differences ln(Y_i Y_(i+2) / Y_(i+1)^2): the residuals are those of any
-// series with these second differences, so they are summed from values
-// that keep their digits however nearly geometric the series is.
-//
-// Why the top level's nearest stands: apc = 100 (e^m - 1) with e^m the
-// algebraic number prod Y_i^(6 (2i - n - 1) / (n (n^2 - 1))); for n = 3 it is
-// sqrt(Y_3 / Y_1), rational exactly when Y_1 Y_3 is a square, and then
-// worked out exactly before the levels; for more years a rational e^m within
-// 2^-500 of a midpoint is not known or expected. A slope of exactly 0 is
-// recognised exactly (the product of powers is 1), and then t is 0 and p 1.
-// t = m / se and the interval's ends e^(m -+ q se) are not known to be
-// algebraic (with independent logarithms of the values' primes, as
-// Schanuel's conjecture says, t is irrational unless the logs share one
-// factor), and none within 2^-500 of a midpoint is known or expected.
+// The log model's fit: the slope and the residual sum of squares.
 template <std::size_t N>
-void LogLevel(const LogInputs& in, TrendStatistics& s) {
-  using namespace ball;
-  const int n = static_cast<int>(in.y.size());
-  const auto at = [&](int i) { return static_cast<Wide>(in.y[static_cast<std::size_t>(i)]); };
-  std::array<Ball<N>, kMostDegreesOfFreedom + 2> d{}, second{};
-  if constexpr (N == kFirstLimbs) {
-    std::array<Ball<N>, kMostDegreesOfFreedom + 2> logs{};
-    for (int i = 0; i < n; ++i) logs[static_cast<std::size_t>(i)] = FastLog(static_cast<std::uint64_t>(at(i)));
-    for (int i = 1; i < n; ++i) d[static_cast<std::size_t>(i)] = Subtract(logs[static_cast<std::size_t>(i)], logs[0]);
-    for (int i = 0; i + 2 < n; ++i) {
-      const auto u = static_cast<std::size_t>(i);
-      second[u] = Add(Subtract(logs[u], logs[u + 1]), Subtract(logs[u + 2], logs[u + 1]));
-    }
-  } else {
-    for (int i = 1; i < n; ++i) d[static_cast<std::size_t>(i)] = LogOfRatio<N>(at(i), at(0));
-    for (int i = 0; i + 2 < n; ++i)
-      second[static_cast<std::size_t>(i)] = LogOfRatio<N>(at(i) * at(i + 2), at(i + 1) * at(i + 1));
+struct LogFit {
+  ball::Ball<N> slope, rss;
+};
+
+// Whole numbers of u = 2^-126 in four limbs (the logs, and sums of them
+// times the small weights c_i = 2i + 1 - n).
+using Units = std::array<ball::Limb, 4>;
+
+Units Plus(const Units& a, const Units& b) {
+  Units sum{};
+  ball::Limb carry = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Wide t = Wide{a[i]} + b[i] + carry;
+    sum[i] = static_cast<ball::Limb>(t);
+    carry = static_cast<ball::Limb>(t >> 64);
   }
+  return sum;
+}
+
+Units Times(const Units& a, ball::Limb k) {
+  Units product{};
+  ball::Limb carry = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Wide t = Wide{a[i]} * k + carry;
+    product[i] = static_cast<ball::Limb>(t);
+    carry = static_cast<ball::Limb>(t >> 64);
+  }
+  return product;
+}
+
+// a - b as a two-limb ball with the given radius in u.
+ball::Ball<2> Difference(const Units& a, const Units& b, double radius) {
+  const bool negative = ball::detail::Compare(a, b) < 0;
+  const Units& big = negative ? b : a;
+  const Units& small = negative ? a : b;
+  Units d{};
+  ball::Limb borrow = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const ball::Limb t = big[i] - small[i];
+    d[i] = t - borrow;
+    borrow = (big[i] < small[i] || t < borrow) ? 1 : 0;
+  }
+  return ball::detail::FromLimbs<2>(d, -fixed::Fixed<2>::kFractionBits, negative, ball::detail::Up(radius));
+}
+
+// At two limbs, from the tables' logs as whole numbers of u: the sums that
+// are linear in them, W = sum c_i ln Y_i and sum d_i with d_i = ln(Y_i / Y_1),
+// are taken exactly and their radii added up; then
+// rss = sum d_i^2 - (sum d_i)^2 / n - 3 W^2 / (n (n^2 - 1)).
+LogFit<2> TableLogFit(std::span<const SignedWide> y) {
+  using namespace ball;
+  const int n = static_cast<int>(y.size());
+  std::array<Units, kMostDegreesOfFreedom + 2> logs{};
+  std::array<double, kMostDegreesOfFreedom + 2> radii{};
+  Units up{}, down{}, sum{};
+  double weightedRadius = 0, sumRadius = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const TableLog log = TableLogOf(static_cast<std::uint64_t>(y[u]));
+    logs[u] = {log.units[0], log.units[1], log.units[2], 0};
+    radii[u] = log.radius;
+    const int c = 2 * i + 1 - n;
+    if (c > 0) up = Plus(up, Times(logs[u], static_cast<Limb>(c)));
+    if (c < 0) down = Plus(down, Times(logs[u], static_cast<Limb>(-c)));
+    weightedRadius = detail::Up(weightedRadius + detail::Up(radii[u] * (c < 0 ? -c : c)));
+    sum = Plus(sum, logs[u]);
+    sumRadius = detail::Up(sumRadius + radii[u]);
+  }
+  const Ball<2> w = Difference(up, down, weightedRadius);
+  const Ball<2> sumOfD = Difference(sum, Times(logs[0], static_cast<Limb>(n)), sumRadius + detail::Up(radii[0] * n));
+  Ball<2> squares{};
+  for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+    const Ball<2> d = Difference(logs[i], logs[0], radii[i] + radii[0]);
+    squares = Add(squares, Multiply(d, d));
+  }
+  const auto n3 = static_cast<Limb>(n * (n * n - 1));
+  const Ball<2> fitted = DivideSmall(MultiplySmall(Multiply(w, w), 3), n3);
+  const Ball<2> level = DivideSmall(Multiply(sumOfD, sumOfD), static_cast<Limb>(n));
+  return {DivideSmall(MultiplySmall(w, 6), n3), Subtract(squares, Add(level, fitted))};
+}
+
+// Above two limbs, from d_i = ln(Y_i / Y_1) and the second differences
+// ln(Y_i Y_(i+2) / Y_(i+1)^2): the residuals are those of any series with
+// these second differences, so they are summed from values that keep their
+// digits however nearly geometric the series is.
+template <std::size_t N>
+LogFit<N> RatioLogFit(std::span<const SignedWide> y) {
+  using namespace ball;
+  const int n = static_cast<int>(y.size());
+  const auto at = [&](int i) { return static_cast<Wide>(y[static_cast<std::size_t>(i)]); };
+  std::array<Ball<N>, kMostDegreesOfFreedom + 2> d{}, second{};
+  for (int i = 1; i < n; ++i) d[static_cast<std::size_t>(i)] = LogOfRatio<N>(at(i), at(0));
+  for (int i = 0; i + 2 < n; ++i)
+    second[static_cast<std::size_t>(i)] = LogOfRatio<N>(at(i) * at(i + 2), at(i + 1) * at(i + 1));
   const auto n3 = static_cast<Limb>(n * (n * n - 1));
   // sum c_i v_i with c_i = 2i + 1 - n (from 0), and 6 / n3 times it: the slope.
   const auto slopeOf = [&](const std::array<Ball<N>, kMostDegreesOfFreedom + 2>& v) {
@@ -332,12 +381,6 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
     }
     return DivideSmall(MultiplySmall(w, 6), n3);
   };
-  Ball<N> m = in.zeroSlope ? Ball<N>{} : slopeOf(d);
-  if constexpr (N >= kTopLimbs) {
-    if (!in.zeroSlope && HoldsZero(m) && LogSlopeIsZero(in.y)) m = Ball<N>{};
-  }
-  if (Open(s, &TrendStatistics::Apc)) Settle(MultiplySmall(ExpMinusOne(m), 100), &TrendStatistics::Apc, s);
-  if (n == 2) return;
   // A series with these second differences, from 0, 0.
   std::array<Ball<N>, kMostDegreesOfFreedom + 2> l{};
   for (int i = 0; i + 2 < n; ++i) {
@@ -356,20 +399,65 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
     const Ball<N> r = Subtract(l[static_cast<std::size_t>(i)], fitted);
     rss = Add(rss, Multiply(r, r));
   }
+  return {slopeOf(d), rss};
+}
+
+// The log model's figures from its fit.
+//
+// Why the top level's nearest stands: apc = 100 (e^m - 1) with e^m the
+// algebraic number prod Y_i^(6 (2i - n - 1) / (n (n^2 - 1))); for n = 3 it is
+// sqrt(Y_3 / Y_1), rational exactly when Y_1 Y_3 is a square, and then
+// worked out exactly before the levels; for more years a rational e^m within
+// 2^-500 of a midpoint is not known or expected. A slope of exactly 0 is
+// recognised exactly (the product of powers is 1), and then t is 0 and p 1.
+// t = m / se and the interval's ends e^(m -+ q se) are not known to be
+// algebraic (with independent logarithms of the values' primes, as
+// Schanuel's conjecture says, t is irrational unless the logs share one
+// factor), and none within 2^-500 of a midpoint is known or expected.
+template <std::size_t N>
+void LogLevel(const LogInputs& in, TrendStatistics& s) {
+  using namespace ball;
+  const int n = static_cast<int>(in.y.size());
+  LogFit<N> fit;
+  if constexpr (N == kFirstLimbs) {
+    fit = TableLogFit(in.y);
+  } else {
+    fit = RatioLogFit<N>(in.y);
+  }
+  const auto expMinusOne = [](const Ball<N>& x) {
+    if constexpr (N == 2) {
+      return FastExpMinusOne(x);
+    } else {
+      return ExpMinusOne(x);
+    }
+  };
+  Ball<N> m = in.zeroSlope ? Ball<N>{} : fit.slope;
+  if constexpr (N >= kTopLimbs) {
+    if (!in.zeroSlope && HoldsZero(m) && LogSlopeIsZero(in.y)) m = Ball<N>{};
+  }
+  if (Open(s, &TrendStatistics::Apc)) Settle(MultiplySmall(expMinusOne(m), 100), &TrendStatistics::Apc, s);
+  if (n == 2) return;
   const int nu = n - 2;
   // se^2 = 12 rss / (nu n3)
-  const Ball<N> variance = DivideSmall(MultiplySmall(rss, 12), static_cast<Limb>(nu) * n3);
+  const auto n3 = static_cast<Limb>(n * (n * n - 1));
+  const Ball<N> variance = DivideSmall(MultiplySmall(fit.rss, 12), static_cast<Limb>(nu) * n3);
   const Ball<N> se = SquareRoot(variance);
   if (Open(s, &TrendStatistics::ApcLow) || Open(s, &TrendStatistics::ApcHigh)) {
     const Ball<N> spread = Multiply(Quantile<N>(nu), se);
     if (Open(s, &TrendStatistics::ApcLow))
-      Settle(MultiplySmall(ExpMinusOne(Subtract(m, spread)), 100), &TrendStatistics::ApcLow, s);
+      Settle(MultiplySmall(expMinusOne(Subtract(m, spread)), 100), &TrendStatistics::ApcLow, s);
     if (Open(s, &TrendStatistics::ApcHigh))
-      Settle(MultiplySmall(ExpMinusOne(Add(m, spread)), 100), &TrendStatistics::ApcHigh, s);
+      Settle(MultiplySmall(expMinusOne(Add(m, spread)), 100), &TrendStatistics::ApcHigh, s);
   }
   if (Open(s, &TrendStatistics::ApcT)) Settle(Divide(m, se), &TrendStatistics::ApcT, s);
-  if (Open(s, &TrendStatistics::ApcP))
-    Settle(TwoSidedTail(Divide(Multiply(m, m), variance), nu, kClosedFormBits<N>), &TrendStatistics::ApcP, s);
+  if (Open(s, &TrendStatistics::ApcP)) {
+    // t^2 = m^2 / se^2: c^2 = nu se^2 / (nu se^2 + m^2), s^2 = m^2 / (nu se^2 + m^2).
+    const Ball<N> nuVariance = MultiplySmall(variance, static_cast<Limb>(nu));
+    const Ball<N> m2 = Multiply(m, m);
+    const Ball<N> inverse = Reciprocal(Add(nuVariance, m2));
+    Settle(TwoSidedTail(Multiply(nuVariance, inverse), Multiply(m2, inverse), nu, kClosedFormBits<N>),
+           &TrendStatistics::ApcP, s);
+  }
 }
 
 void LogFigures(const ScaledValues& v, TrendStatistics& s) {
