@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Ball.h"
+#include "BallInverseSquareRoot.h"
 
 namespace morbane::ball {
 
@@ -154,7 +155,7 @@ Ball<N> Atan(const Ball<N>& x) {
   const bool above = std::ldexp(b.v, b.k) > 1;
   Ball<N> y = above ? Reciprocal(x) : x;
   const Ball<N> one = Whole<N>();
-  for (int i = 0; i < 3; ++i) y = Divide(y, Add(one, SquareRoot(Add(one, Multiply(y, y)))));
+  for (int i = 0; i < 3; ++i) y = Divide(y, Add(one, SquareRootByInverse(Add(one, Multiply(y, y)))));
   const Ball<N> angle = Ldexp(AtanSeries(y), 3);
   return above ? Subtract(Ldexp(Pi<N>(), -1), angle) : angle;
 }

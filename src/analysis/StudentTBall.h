@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "BallElementary.h"
+#include "BallInverseSquareRoot.h"
 #include "StudentT.h"
 
 namespace morbane::ball {
@@ -54,10 +55,11 @@ Ball<N> SeriesRest(const Ball<N>& first, const Ball<N>& c2, const Ratio& ratio, 
 // The coefficients are exact (b_k is dyadic, a_k a product of small
 // factors), so when s and c^2 are exact dyadic numbers so is the closed form
 // (even nu). The caller gives c^2 and s^2 = 1 - c^2 (both from one quotient
-// of nu + t^2 or its reciprocal) and, for an even nu, may give s exactly.
+// of nu + t^2 or its reciprocal) and, for an even nu, may give s (exactly
+// where it is dyadic), which spares the square root.
 template <std::size_t N>
 Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom, int closedFormBits,
-                     const Ball<N>* exactS = nullptr) {
+                     const Ball<N>* givenS = nullptr) {
   if (IsExactZero(s2)) return Whole<N>();
   if (IsUnknown(c2) || IsUnknown(s2) || HoldsZero(s2)) return Unknown<N>();
   const Ball<N> one = Whole<N>();
@@ -69,7 +71,7 @@ Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom,
     return c.k <= 0 && ValueOf(c) <= 0.5 && (HoldsZero(p) || !(p.r <= widest));
   };
   if (degreesOfFreedom % 2 == 0) {
-    const Ball<N> s = exactS ? *exactS : SquareRoot(s2);
+    const Ball<N> s = givenS ? *givenS : SquareRootByInverse(s2);
     // b_k c^2k built from whole factors: C(2k, k) c^2k / 4^k.
     Ball<N> sum = one, power = one, last = one;
     Wide binomial = 1;  // C(2k, k)
@@ -81,7 +83,7 @@ Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom,
       sum = Add(sum, last);
     }
     const Ball<N> p = Subtract(one, Multiply(s, sum));
-    if (exactS || !small(p)) return p;
+    if (!small(p)) return p;
     // b_first c^2 first, then the rest.
     const Ball<N> head =
         DivideSmall(MultiplySmall(Multiply(last, c2), static_cast<Limb>(2 * first - 1)), static_cast<Limb>(2 * first));
@@ -89,7 +91,7 @@ Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom,
     return Multiply(s, SeriesRest(head, c2, ratio, first));
   }
   // s c, and c / s = s c / s^2 = sqrt(nu) / |t|.
-  const Ball<N> sc = SquareRoot(Multiply(s2, c2));
+  const Ball<N> sc = SquareRootByInverse(Multiply(s2, c2));
   const Ball<N> inner = Atan(Divide(sc, s2));
   if (degreesOfFreedom == 1) return Multiply(Ldexp(inner, 1), InversePi<N>());
   Ball<N> sum = one, term = one;

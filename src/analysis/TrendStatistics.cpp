@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BallFastElementary.h"
+#include "BallInverseSquareRoot.h"
 #include "BallQuotient.h"
 #include "ExactArithmetic.h"
 #include "ExactQuotient.h"
@@ -142,7 +143,7 @@ void LinearLevel(const LinearInputs& in, TrendStatistics& s) {
   const bool negative = in.weighted < 0;
   const Ball<N> slope = Ldexp(Quotient<N>(6 * Magnitude(in.weighted), in.slopeDenominator, negative), -in.scale);
   if (Open(s, &TrendStatistics::SlopeLow) || Open(s, &TrendStatistics::SlopeHigh)) {
-    const Ball<N> se = Ldexp(SquareRoot(Quotient<N>(12 * in.residual, in.seDenominator)), -in.scale);
+    const Ball<N> se = Ldexp(SquareRootByInverse(Quotient<N>(12 * in.residual, in.seDenominator)), -in.scale);
     const Ball<N> spread = Multiply(Quantile<N>(in.nu), se);
     if (Open(s, &TrendStatistics::SlopeLow)) Settle(Subtract(slope, spread), &TrendStatistics::SlopeLow, s);
     if (Open(s, &TrendStatistics::SlopeHigh)) Settle(Add(slope, spread), &TrendStatistics::SlopeHigh, s);
@@ -441,7 +442,9 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
   // se^2 = 12 rss / (nu n3)
   const auto n3 = static_cast<Limb>(n * (n * n - 1));
   const Ball<N> variance = DivideSmall(MultiplySmall(fit.rss, 12), static_cast<Limb>(nu) * n3);
-  const Ball<N> se = SquareRoot(variance);
+  const Ball<N> inverseSe = InverseSquareRoot(variance);
+  if (IsUnknown(inverseSe)) return;
+  const Ball<N> se = Multiply(variance, inverseSe);
   if (Open(s, &TrendStatistics::ApcLow) || Open(s, &TrendStatistics::ApcHigh)) {
     const Ball<N> spread = Multiply(Quantile<N>(nu), se);
     if (Open(s, &TrendStatistics::ApcLow))
@@ -449,13 +452,19 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
     if (Open(s, &TrendStatistics::ApcHigh))
       Settle(MultiplySmall(expMinusOne(Add(m, spread)), 100), &TrendStatistics::ApcHigh, s);
   }
-  if (Open(s, &TrendStatistics::ApcT)) Settle(Divide(m, se), &TrendStatistics::ApcT, s);
+  if (Open(s, &TrendStatistics::ApcT)) Settle(Multiply(m, inverseSe), &TrendStatistics::ApcT, s);
   if (Open(s, &TrendStatistics::ApcP)) {
-    // t^2 = m^2 / se^2: c^2 = nu se^2 / (nu se^2 + m^2), s^2 = m^2 / (nu se^2 + m^2).
+    // t^2 = m^2 / se^2: with g = 1 / sqrt(nu se^2 + m^2), c^2 = nu se^2 g^2,
+    // s^2 = m^2 g^2 and s = |m| g.
     const Ball<N> nuVariance = MultiplySmall(variance, static_cast<Limb>(nu));
     const Ball<N> m2 = Multiply(m, m);
-    const Ball<N> inverse = Reciprocal(Add(nuVariance, m2));
-    Settle(TwoSidedTail(Multiply(nuVariance, inverse), Multiply(m2, inverse), nu, kClosedFormBits<N>),
+    const Ball<N> g = InverseSquareRoot(Add(nuVariance, m2));
+    if (IsUnknown(g)) return;
+    const Ball<N> g2 = Multiply(g, g);
+    Ball<N> magnitude = m;
+    magnitude.negative = false;
+    const Ball<N> sine = Multiply(magnitude, g);
+    Settle(TwoSidedTail(Multiply(nuVariance, g2), Multiply(m2, g2), nu, kClosedFormBits<N>, &sine),
            &TrendStatistics::ApcP, s);
   }
 }
