@@ -350,6 +350,7 @@ LogFit<2> TableLogFit(std::span<const SignedWide> y) {
   const Ball<2> sumOfD = Difference(sum, Times(logs[0], static_cast<Limb>(n)), sumRadius + detail::Up(radii[0] * n));
   Ball<2> squares{};
   for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+    if (y[i] == y[0]) continue;  // d_i is 0 exactly; a product of balls about 0 is bounded far too widely
     const Ball<2> d = Difference(logs[i], logs[0], radii[i] + radii[0]);
     squares = Add(squares, Multiply(d, d));
   }
