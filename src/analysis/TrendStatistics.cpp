@@ -11,6 +11,7 @@
 #include "ExactQuotient.h"
 #include "FastPowerSeries.h"
 #include "StudentTBall.h"
+#include "TableLogFit.h"
 #include "TypedDecimal.h"
 
 namespace morbane {
@@ -275,90 +276,6 @@ struct LogInputs {
   std::span<const SignedWide> y;
   bool zeroSlope = false;
 };
-
-// The log model's fit: the slope and the residual sum of squares.
-template <std::size_t N>
-struct LogFit {
-  ball::Ball<N> slope, rss;
-};
-
-// Whole numbers of u = 2^-126 in four limbs (the logs, and sums of them
-// times the small weights c_i = 2i + 1 - n).
-using Units = std::array<ball::Limb, 4>;
-
-Units Plus(const Units& a, const Units& b) {
-  Units sum{};
-  ball::Limb carry = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Wide t = Wide{a[i]} + b[i] + carry;
-    sum[i] = static_cast<ball::Limb>(t);
-    carry = static_cast<ball::Limb>(t >> 64);
-  }
-  return sum;
-}
-
-Units Times(const Units& a, ball::Limb k) {
-  Units product{};
-  ball::Limb carry = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Wide t = Wide{a[i]} * k + carry;
-    product[i] = static_cast<ball::Limb>(t);
-    carry = static_cast<ball::Limb>(t >> 64);
-  }
-  return product;
-}
-
-// a - b as a two-limb ball with the given radius in u.
-ball::Ball<2> Difference(const Units& a, const Units& b, double radius) {
-  const bool negative = ball::detail::Compare(a, b) < 0;
-  const Units& big = negative ? b : a;
-  const Units& small = negative ? a : b;
-  Units d{};
-  ball::Limb borrow = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const ball::Limb t = big[i] - small[i];
-    d[i] = t - borrow;
-    borrow = (big[i] < small[i] || t < borrow) ? 1 : 0;
-  }
-  return ball::detail::FromLimbs<2>(d, -fixed::Fixed<2>::kFractionBits, negative, ball::detail::Up(radius));
-}
-
-// At two limbs, from the tables' logs as whole numbers of u: the sums that
-// are linear in them, W = sum c_i ln Y_i and sum d_i with d_i = ln(Y_i / Y_1),
-// are taken exactly and their radii added up; then
-// rss = sum d_i^2 - (sum d_i)^2 / n - 3 W^2 / (n (n^2 - 1)).
-LogFit<2> TableLogFit(std::span<const SignedWide> y) {
-  using namespace ball;
-  const int n = static_cast<int>(y.size());
-  std::array<Units, kMostDegreesOfFreedom + 2> logs{};
-  std::array<double, kMostDegreesOfFreedom + 2> radii{};
-  Units up{}, down{}, sum{};
-  double weightedRadius = 0, sumRadius = 0;
-  for (int i = 0; i < n; ++i) {
-    const auto u = static_cast<std::size_t>(i);
-    const TableLog log = TableLogOf(static_cast<std::uint64_t>(y[u]));
-    logs[u] = {log.units[0], log.units[1], log.units[2], 0};
-    radii[u] = log.radius;
-    const int c = 2 * i + 1 - n;
-    if (c > 0) up = Plus(up, Times(logs[u], static_cast<Limb>(c)));
-    if (c < 0) down = Plus(down, Times(logs[u], static_cast<Limb>(-c)));
-    weightedRadius = detail::Up(weightedRadius + detail::Up(radii[u] * (c < 0 ? -c : c)));
-    sum = Plus(sum, logs[u]);
-    sumRadius = detail::Up(sumRadius + radii[u]);
-  }
-  const Ball<2> w = Difference(up, down, weightedRadius);
-  const Ball<2> sumOfD = Difference(sum, Times(logs[0], static_cast<Limb>(n)), sumRadius + detail::Up(radii[0] * n));
-  Ball<2> squares{};
-  for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
-    if (y[i] == y[0]) continue;  // d_i is 0 exactly; a product of balls about 0 is bounded far too widely
-    const Ball<2> d = Difference(logs[i], logs[0], radii[i] + radii[0]);
-    squares = Add(squares, Multiply(d, d));
-  }
-  const auto n3 = static_cast<Limb>(n * (n * n - 1));
-  const Ball<2> fitted = DivideSmall(MultiplySmall(Multiply(w, w), 3), n3);
-  const Ball<2> level = DivideSmall(Multiply(sumOfD, sumOfD), static_cast<Limb>(n));
-  return {DivideSmall(MultiplySmall(w, 6), n3), Subtract(squares, Add(level, fitted))};
-}
 
 // Above two limbs, from d_i = ln(Y_i / Y_1) and the second differences
 // ln(Y_i Y_(i+2) / Y_(i+1)^2): the residuals are those of any series with
