@@ -275,6 +275,9 @@ bool LogSlopeIsZero(std::span<const SignedWide> values) {
 struct LogInputs {
   std::span<const SignedWide> y;
   bool zeroSlope = false;
+  // Whether the slope is exactly 0, worked out at the first level whose
+  // slope's ball holds 0.
+  mutable std::optional<bool> slopeIsZero;
 };
 
 // Above two limbs, from d_i = ln(Y_i / Y_1) and the second differences
@@ -351,8 +354,9 @@ void LogLevel(const LogInputs& in, TrendStatistics& s) {
     }
   };
   Ball<N> m = in.zeroSlope ? Ball<N>{} : fit.slope;
-  if constexpr (N >= kTopLimbs) {
-    if (!in.zeroSlope && HoldsZero(m) && LogSlopeIsZero(in.y)) m = Ball<N>{};
+  if (!in.zeroSlope && HoldsZero(m)) {
+    if (!in.slopeIsZero) in.slopeIsZero = LogSlopeIsZero(in.y);
+    if (*in.slopeIsZero) m = Ball<N>{};
   }
   if (Open(s, &TrendStatistics::Apc)) Settle(MultiplySmall(expMinusOne(m), 100), &TrendStatistics::Apc, s);
   if (n == 2) return;
@@ -412,7 +416,7 @@ void LogFigures(const ScaledValues& v, TrendStatistics& s) {
     }
     return;
   }
-  LogInputs in{v.values};
+  LogInputs in{v.values, false, std::nullopt};
   // Values that read the same backwards have a log slope of exactly 0.
   bool symmetric = true;
   for (std::size_t i = 0; i < count; ++i) symmetric = symmetric && v.values[i] == v.values[count - 1 - i];
