@@ -72,19 +72,27 @@ Ball<N> TwoSidedTail(const Ball<N>& c2, const Ball<N>& s2, int degreesOfFreedom,
   };
   if (degreesOfFreedom % 2 == 0) {
     const Ball<N> s = givenS ? *givenS : SquareRootByInverse(s2);
-    // b_k c^2k built from whole factors: C(2k, k) c^2k / 4^k.
-    Ball<N> sum = one, power = one, last = one;
-    Wide binomial = 1;  // C(2k, k)
+    // sum of b_k c^2k by Horner's rule in the whole coefficients
+    // B_k = C(2k, k) 4^(first - 1 - k) = b_k 4^(first - 1), then over 4^(first - 1).
     const int first = degreesOfFreedom / 2;
+    std::array<Limb, kMostDegreesOfFreedom / 2> binomial{1};  // C(2k, k)
     for (int k = 1; k < first; ++k) {
-      binomial = binomial * static_cast<Wide>(2 * (2 * k - 1)) / static_cast<Wide>(k);
-      power = Multiply(power, c2);
-      last = Ldexp(MultiplySmall(power, static_cast<Limb>(binomial)), -2 * k);
-      sum = Add(sum, last);
+      const auto u = static_cast<std::size_t>(k);
+      binomial[u] = binomial[u - 1] * static_cast<Limb>(2 * (2 * k - 1)) / static_cast<Limb>(k);
     }
+    const auto coefficient = [&binomial, first](int k) {
+      return binomial[static_cast<std::size_t>(k)] << (2 * (first - 1 - k));
+    };
+    Ball<N> sum = FromInteger<N>(coefficient(first - 1));
+    if (first >= 2) sum = Add(MultiplySmall(c2, coefficient(first - 1)), FromInteger<N>(coefficient(first - 2)));
+    for (int k = first - 3; k >= 0; --k) sum = Add(Multiply(sum, c2), FromInteger<N>(coefficient(k)));
+    sum = Ldexp(sum, -2 * (first - 1));
     const Ball<N> p = Subtract(one, Multiply(s, sum));
     if (!small(p)) return p;
-    // b_first c^2 first, then the rest.
+    // The last term b_(first-1) c^(2 (first - 1)), from it the rest's first, b_first c^(2 first).
+    Ball<N> last = one;
+    for (int k = 1; k < first; ++k) last = Multiply(last, c2);
+    last = Ldexp(MultiplySmall(last, binomial[static_cast<std::size_t>(first - 1)]), -2 * (first - 1));
     const Ball<N> head =
         DivideSmall(MultiplySmall(Multiply(last, c2), static_cast<Limb>(2 * first - 1)), static_cast<Limb>(2 * first));
     const auto ratio = [](int k) { return std::pair<Limb, Limb>{2 * k + 1, 2 * k + 2}; };
