@@ -9,7 +9,6 @@
 #include "BallQuotient.h"
 #include "ExactArithmetic.h"
 #include "ExactQuotient.h"
-#include "FastPowerSeries.h"
 #include "StudentTBall.h"
 #include "TableLogFit.h"
 #include "TypedDecimal.h"
