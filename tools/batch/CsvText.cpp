@@ -1,5 +1,6 @@
 #include "CsvText.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Utf8.h"
@@ -8,12 +9,14 @@ namespace morbane::batch {
 
 namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-constexpr std::string_view kNeedsQuotes = ",\"\r\n";
+// A comma, a quote or a line break: one pass over the text, where
+// find_first_of would search the four characters once for each byte.
+constexpr bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 }  // namespace
 
 void AppendCsvField(TextBuffer& out, std::string_view text) {
-  const bool quoted = text.find_first_of(kNeedsQuotes) != std::string_view::npos;
+  const bool quoted = std::any_of(text.begin(), text.end(), NeedsQuotes);
   if (quoted) out.Append('"');
   // The bytes go out a stretch at a time: only a quote, which is doubled,
   // and a byte outside well-formed UTF-8 end a stretch.
