@@ -50,7 +50,8 @@ LineAnswers::LineAnswers(std::int64_t lineNumber, FieldCursor& fields, const Hea
 std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_view defaultText, std::string_view) {
   const std::size_t position = asked_++;
   const char* fix = period_ ? kRowFix : kLineFix;
-  if (position >= kPeriodFields) lastYear_.assign(defaultText);
+  // The year of the value asked for, which only this prompt's errors name.
+  const std::string_view year = position >= kPeriodFields ? defaultText : std::string_view();
   std::optional<std::string_view> field;
   if (period_ && position < kPeriodFields) {
     field = position == 0 ? period_->firstYear : period_->lastYear;
@@ -61,22 +62,23 @@ std::string LineAnswers::Ask(std::string_view, std::string_view, std::string_vie
     if (position < kPeriodFields) {
       throw Exception(LinePrefix(lineNumber_) + (position == 0 ? " has no first year" : " has no last year") + fix);
     }
-    throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + lastYear_ + fix);
+    throw Exception(LinePrefix(lineNumber_) + " has no value for the year " + std::string(year) + fix);
   }
   std::string answer(*field);
   if (position < kPeriodFields) years_[position] = answer;
   if (position + 1 == kPeriodFields) lastBox_ = LastBoxOf(years_[0], years_[1]);
-  if (position == lastBox_) RefuseSurplus();
+  if (position == lastBox_) RefuseSurplus(year);
   return answer;
 }
 
-void LineAnswers::RefuseSurplus() {
+void LineAnswers::RefuseSurplus(std::string_view year) {
   const std::int64_t surplus = period_ && period_->trailingEmptyFields > 0
                                    ? CountPastTrailingEmpties(fields_, period_->trailingEmptyFields)
                                    : fields_.CountRest();
   if (surplus == 0) return;
   throw Exception(LinePrefix(lineNumber_) + " has " + IntToStr(surplus) + (surplus == 1 ? " field" : " fields") +
-                  " left over after " + (lastYear_.empty() ? "the last year" : "the value for the year " + lastYear_) +
+                  " left over after " +
+                  (year.empty() ? "the last year" : "the value for the year " + std::string(year)) +
                   (period_ ? kRowFix : kLineFix));
 }
 

@@ -35,7 +35,9 @@ class LineAnswers : public AnswerSource {
                   std::string_view description) override;
 
  private:
-  void RefuseSurplus();
+  // year: the one of the last value asked for; empty when the period
+  // holds none.
+  void RefuseSurplus(std::string_view year);
 
   std::int64_t lineNumber_;
   FieldCursor& fields_;
@@ -43,7 +45,6 @@ class LineAnswers : public AnswerSource {
   std::size_t asked_ = 0;
   std::string years_[2];                // the period's answers
   std::optional<std::size_t> lastBox_;  // known once the period is read
-  std::string lastYear_;                // the year of the last value asked for
 };
 
 }  // namespace morbane::batch
