@@ -9,6 +9,7 @@ LineRunner::LineRunner(const HeaderPeriod* header, FieldSeparator separator, Run
                        const FormatSettings& format)
     : header_(header), separator_(separator), writer_(writer), format_(format) {
   record_.KeepColumns(writer.ColumnsWritten());
+  record_.KeepPoints(writer.WritesPoints());
 }
 
 std::optional<std::string_view> LineRunner::Take(std::string& into, FieldCursor& fields) {

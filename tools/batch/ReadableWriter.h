@@ -12,6 +12,7 @@ class ReadableWriter : public RunWriter {
  public:
   void Write(const FinishedRun& run, TextBuffer& out) override;
   void FollowEarlierRuns() override { first_ = false; }
+  bool WritesPoints() const override { return false; }
 
  private:
   bool first_ = true;

@@ -25,8 +25,10 @@ void RunRecord::AddLine(ResultColumn column, std::string_view text) {
 
 void RunRecord::AddPoint(ResultSeries series, double value, std::string_view label) {
   const auto index = static_cast<std::size_t>(series) - 1;
+  const std::int64_t x = pointCounts_[index]++;
+  if (!keepPoints_) return;
   RecordedPoint& point = series_[index].Append();
-  point.x = pointCounts_[index]++;
+  point.x = x;
   point.y = value;
   point.label.assign(label);
 }

@@ -51,6 +51,8 @@ class RunRecord : public ResultSink {
   void StartPositionsAt(const std::array<std::int64_t, kSeries>& first) { pointCounts_ = first; }
   // The columns whose lines are kept; the run makes no texts for the others.
   void KeepColumns(ColumnSet columns) { keptColumns_ = columns; }
+  // Whether the points are kept; they take their positions all the same.
+  void KeepPoints(bool keep) { keepPoints_ = keep; }
 
   void AddLine(ResultColumn column, std::string_view text) override;
   void AddPoint(ResultSeries series, double value, std::string_view label) override;
@@ -73,6 +75,7 @@ class RunRecord : public ResultSink {
 
   std::array<LineList, kColumns> columns_;
   ColumnSet keptColumns_ = kEveryColumn;
+  bool keepPoints_ = true;
   std::array<ReusedList<RecordedPoint>, kSeries> series_;
   std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;

@@ -38,6 +38,8 @@ class RunWriter {
   virtual void MarkPositions(std::vector<PositionMark>*) {}
   // The columns whose lines the form writes; a run need keep no others.
   virtual ColumnSet ColumnsWritten() const { return kEveryColumn; }
+  // Whether the form writes the series' points; a run need keep them only then.
+  virtual bool WritesPoints() const { return true; }
 };
 
 }  // namespace morbane::batch

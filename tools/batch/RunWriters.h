@@ -29,6 +29,11 @@ class RunWriters : public RunWriter {
   void MarkPositions(std::vector<PositionMark>* marks) override {
     for (RunWriter* writer : writers_) writer->MarkPositions(marks);
   }
+  bool WritesPoints() const override {
+    for (const RunWriter* writer : writers_)
+      if (writer->WritesPoints()) return true;
+    return false;
+  }
   ColumnSet ColumnsWritten() const override {
     ColumnSet columns;
     for (const RunWriter* writer : writers_) columns |= writer->ColumnsWritten();

@@ -19,6 +19,7 @@ class SummaryWriter : public RunWriter {
   // The header row alone when no run came.
   void Finish(TextBuffer& out) override;
   ColumnSet ColumnsWritten() const override;
+  bool WritesPoints() const override { return false; }
   void FollowEarlierRuns() override { headerWritten_ = true; }
 
  private:
