@@ -28,7 +28,7 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
   }
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::int32_t year = YearAt(run.FirstYear, i);
-    const std::string answer = answers.Ask(kCaption, "Enter morbane for the next year", IntToStr(year),
+    const std::string answer = answers.Ask(kCaption, "Enter morbane for the next year", IntText(year).View(),
                                            ValuePromptDescription(year, i, run.YearCount).View());
     run.Actual[i] = StoreSingle(StrToFloat(answer, format.DecimalSeparator));
   }
@@ -39,7 +39,8 @@ void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSe
   const bool years = sink.KeepsColumn(ResultColumn::Memo1), values = sink.KeepsColumn(ResultColumn::Memo2),
              trend = sink.KeepsColumn(ResultColumn::Memo3), deltas = sink.KeepsColumn(ResultColumn::Memo4);
   for (int i = 1; i <= run.YearCount; ++i) {
-    const std::string year = IntToStr(YearAt(run.FirstYear, i));
+    const NumberText yearText = IntText(YearAt(run.FirstYear, i));
+    const std::string_view year = yearText.View();
     if (years) sink.AddLine(ResultColumn::Memo1, year);
     if (values) sink.AddLine(ResultColumn::Memo2, FloatText(run.Actual[i], separator).View());
     if (trend) sink.AddLine(ResultColumn::Memo3, FloatText(run.Trend[i], separator).View());

@@ -115,10 +115,14 @@ NumberText TextOfWidened(SoftExtended wide, std::string_view decimalSeparator) {
 
 }  // namespace
 
-std::string IntToStr(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+std::string IntToStr(std::int64_t value) { return std::string(IntText(value).View()); }
+
+NumberText IntText(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  NumberText text;
+  text.Put(digits, static_cast<int>(end - digits));
+  return text;
 }
 
 NumberText FloatText(Extended value, std::string_view decimalSeparator) {

@@ -31,6 +31,9 @@ class NumberText {
   std::size_t size_ = 0;
 };
 
+// An integer's text without a string of its own.
+NumberText IntText(std::int64_t value);
+
 // The text without a string of its own. Single and Double values widen
 // exactly, so their storage error shows; they are widened in integer
 // arithmetic, as the x87's own widening passes the value through memory in
