@@ -2,6 +2,7 @@
 // The one way numbers become text: plain integers, and reals in the general
 // format with 15 significant digits ("INF", "-INF", "NAN" for the specials).
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,13 @@ class NumberText {
 
   void Put(char c) { text_[size_++] = c; }
   void Put(const char* from, int count) {
-    for (int i = 0; i < count; ++i) text_[size_++] = from[i];
+    std::memcpy(text_ + size_, from, static_cast<std::size_t>(count));
+    size_ += static_cast<std::size_t>(count);
   }
   void Put(std::string_view part) { Put(part.data(), static_cast<int>(part.size())); }
   void Repeat(char c, int count) {
-    for (int i = 0; i < count; ++i) text_[size_++] = c;
+    std::memset(text_ + size_, c, static_cast<std::size_t>(count));
+    size_ += static_cast<std::size_t>(count);
   }
 
  private:
