@@ -1,6 +1,5 @@
 #include "CsvText.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Utf8.h"
@@ -16,7 +15,13 @@ constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 }  // namespace
 
 void AppendCsvField(TextBuffer& out, std::string_view text) {
-  const bool quoted = std::any_of(text.begin(), text.end(), NeedsQuotes);
+  bool quoted = false;
+  for (const char c : text) {
+    if (NeedsQuotes(c)) {
+      quoted = true;
+      break;
+    }
+  }
   if (quoted) out.Append('"');
   // The bytes go out a stretch at a time: only a quote, which is doubled,
   // and a byte outside well-formed UTF-8 end a stretch.
