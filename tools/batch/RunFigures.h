@@ -22,6 +22,25 @@ ColumnSet FigureColumns();
 // gives none.
 std::string YearOf(std::optional<std::string_view> answer);
 
+// YearOf, remembered for the answer last given: the rows of a table all
+// have the header's years.
+class LastYearText {
+ public:
+  std::string_view Of(std::optional<std::string_view> answer) {
+    if (!known_ || answer != answer_) {
+      answer_ = answer ? std::optional<std::string>(*answer) : std::nullopt;
+      text_ = YearOf(answer);
+      known_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool known_ = false;
+  std::optional<std::string> answer_;
+  std::string text_;
+};
+
 // The texts of the run's boxes in the order they appeared (a math-error
 // box, then the box that ended the run), joined by "; ", into text.
 void JoinBoxTexts(const RunRecord& record, std::string& text);

@@ -48,9 +48,9 @@ void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
   out.Append(',');
   if (run.label) AppendCsvTextField(out, *run.label);
   out.Append(',');
-  out.Append(YearOf(run.firstYear));
+  out.Append(firstYear_.Of(run.firstYear));
   out.Append(',');
-  out.Append(YearOf(run.lastYear));
+  out.Append(lastYear_.Of(run.lastYear));
   out.Append(',');
   const RunFigures figures = FiguresOf(record);
   AppendNumber(out, figures.a);

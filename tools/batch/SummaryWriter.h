@@ -4,6 +4,7 @@
 // whatever the locale's decimal symbol, so that every spreadsheet reads them.
 #include <string>
 
+#include "RunFigures.h"
 #include "RunWriter.h"
 
 namespace morbane::batch {
@@ -29,6 +30,7 @@ class SummaryWriter : public RunWriter {
   std::string decimalSeparator_;
   bool headerWritten_ = false;
   std::string error_;  // the boxes' texts joined, reused
+  LastYearText firstYear_, lastYear_;
 };
 
 }  // namespace morbane::batch
