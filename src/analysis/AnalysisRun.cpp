@@ -12,7 +12,16 @@ namespace morbane {
 
 namespace {
 constexpr const char* kCaption = "Enter";
+
+// "a=" or "b=" and the coefficient's text, without a string of its own:
+// the name and a number text fit the number text's room.
+NumberText EquationLine(std::string_view name, Single coefficient, std::string_view separator) {
+  NumberText line;
+  line.Put(name);
+  line.Put(FloatText(coefficient, separator).View());
+  return line;
 }
+}  // namespace
 
 void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const FormatSettings& format) {
   // The period prompts say what they ask for; they need no description.
@@ -26,10 +35,13 @@ void AskPeriodAndValues(TTrendAnalysis& run, AnswerSource& answers, const Format
                     IntToStr(run.YearCount) + " years; at most " + IntToStr(kMaxAnalysedYears) +
                     " years can be analysed");
   }
+  const bool described = answers.ReadsDescriptions();
   for (int i = 1; i <= run.YearCount; ++i) {
     const std::int32_t year = YearAt(run.FirstYear, i);
-    const std::string answer = answers.Ask(kCaption, "Enter morbane for the next year", IntText(year).View(),
-                                           ValuePromptDescription(year, i, run.YearCount).View());
+    const PromptDescription description =
+        described ? ValuePromptDescription(year, i, run.YearCount) : PromptDescription();
+    const std::string answer =
+        answers.Ask(kCaption, "Enter morbane for the next year", IntText(year).View(), description.View());
     run.Actual[i] = StoreSingle(StrToFloat(answer, format.DecimalSeparator));
   }
 }
@@ -48,8 +60,8 @@ void ShowYearResults(const TTrendAnalysis& run, ResultSink& sink, const FormatSe
     sink.AddPoint(ResultSeries::Series1, run.Actual[i], year);
     sink.AddPoint(ResultSeries::Series2, run.Trend[i], year);
   }
-  sink.AddLine(ResultColumn::Memo5, "a=" + FloatToStr(run.A, separator));
-  sink.AddLine(ResultColumn::Memo5, "b=" + FloatToStr(run.B, separator));
+  sink.AddLine(ResultColumn::Memo5, EquationLine("a=", run.A, separator).View());
+  sink.AddLine(ResultColumn::Memo5, EquationLine("b=", run.B, separator).View());
 }
 
 void RunTrendAnalysis(AnswerSource& answers, ResultSink& sink, const FormatSettings& format, FitObserver* observer) {

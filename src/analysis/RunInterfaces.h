@@ -16,6 +16,9 @@ class AnswerSource {
   virtual ~AnswerSource() = default;
   virtual std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
                           std::string_view description) = 0;
+  // Whether the descriptions are read at all; a source that never reads
+  // them is given empty ones, which spares the run making them.
+  virtual bool ReadsDescriptions() const { return true; }
 };
 
 // The result columns, left to right, named as the window's memos.

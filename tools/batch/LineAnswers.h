@@ -33,6 +33,7 @@ class LineAnswers : public AnswerSource {
   // The description is for a screen reader; a line has none to read it.
   std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
                   std::string_view description) override;
+  bool ReadsDescriptions() const override { return false; }
 
  private:
   // year: the one of the last value asked for; empty when the period

@@ -24,6 +24,7 @@ class TypedValues : public AnswerSource, public FitObserver {
     if (asked_++ >= kPeriodAnswers) values_.Append().assign(answer);
     return answer;
   }
+  bool ReadsDescriptions() const override { return answers_.ReadsDescriptions(); }
   void FitReached(const TTrendAnalysis&) override { fitReached_ = true; }
 
   bool Reached() const { return fitReached_; }
