@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,17 @@ namespace {
 constexpr const char* kUtf16Refusal = "the input is UTF-16; save it as UTF-8 or as plain text";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Whether any of the eight bytes at text ends a line, tested on the eight
+// at once: a byte equal to '\n' or '\r' leaves a zero byte in the word
+// xored with it, and (v - ones) & ~v & highs is non-zero just when v has one.
+bool EightHoldLineEnd(const char* text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, text, 8);
+  const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  return (hasZeroByte(bytes ^ ('\n' * kOnes)) | hasZeroByte(bytes ^ ('\r' * kOnes))) != 0;
+}
 }  // namespace
 
 LineReader::LineReader(int fd, std::function<void()> beforeRead, std::size_t bufferSize, FieldSeparator separator)
@@ -40,6 +52,7 @@ std::size_t LineReader::FindLineEnd() {
   const char* const data = buffer_.data();
   std::size_t at = scanned_;
   if (separator_ == FieldSeparator::Tab) {
+    while (end_ - at >= 8 && !EightHoldLineEnd(data + at)) at += 8;
     while (at < end_ && !IsLineEnd(data[at])) ++at;
     return at;
   }
