@@ -38,7 +38,7 @@ void AppendYear(TextBuffer& out, std::optional<std::string_view> field) {
 
 void AppendHeading(TextBuffer& out, const FinishedRun& run) {
   out.Append("Line ");
-  out.Append(IntToStr(run.lineNumber));
+  out.Append(IntText(run.lineNumber).View());
   if (run.label && !run.label->empty()) {
     out.Append(" (");
     AppendVisible(out, *run.label);

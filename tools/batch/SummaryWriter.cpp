@@ -44,7 +44,7 @@ void SummaryWriter::AppendNumber(TextBuffer& out, std::string_view text) {
 void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
   AppendHeaderRowOnce(out);
   const RunRecord& record = run.record;
-  out.Append(IntToStr(run.lineNumber));
+  out.Append(IntText(run.lineNumber).View());
   out.Append(',');
   if (run.label) AppendCsvTextField(out, *run.label);
   out.Append(',');
