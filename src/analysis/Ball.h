@@ -370,29 +370,37 @@ bool IsUnknown(const Ball<N>& a) {
   return !(a.r < std::numeric_limits<double>::infinity());
 }
 
-// 1 / b: Newton's iteration on the midpoint, then one rigorous step. With
-// e = 1 - b y for the approximation y, 1/b = y (1 + e + e^2 / (1 - e)), so
-// y + y e is within |y| |e|^2 / (1 - |e|) of it. The seed is good to about
-// 50 bits and each step doubles them; the rigorous step doubles them once
-// more, so the iteration stops at half the ball's bits.
+namespace detail {
+
+// A bound on a rest worked out as a product of doubles (rounded upwards by
+// the caller), kept at least 2^-1000 unless the rest is 0: a product that
+// underflows is below that.
+inline double RestBound(double product, bool zero) { return zero ? 0 : std::max(product, 0x1p-1000); }
+
+}  // namespace detail
+
+// 1 / b: Newton's iteration on the midpoint, then one rigorous step of
+// third order. With e = 1 - b y for the approximation y,
+// 1/b = y (1 + e + e^2 + e^3 / (1 - e)), so y + y (e + e^2) is within
+// |y| |e|^3 / (1 - |e|) of it. The seed is good to about 50 bits and each
+// Newton step doubles them; the rigorous step triples them, so the iteration
+// stops at a third of the ball's bits (none for two limbs).
 template <std::size_t N>
 Ball<N> Reciprocal(const Ball<N>& b) {
   if (HoldsZero(b) || IsUnknown(b)) return Unknown<N>();
   Ball<N> y = Ldexp(FromInteger<N>(static_cast<Wide>(0x1p62 / Significand(b))), -62 - b.e);
   y.negative = b.negative;
   const Ball<N> one = Whole<N>();
-  const Ball<N> mid = Midpoint(b);
-  for (int bits = 50; 2 * bits < Ball<N>::kBits; bits *= 2) {
-    const Ball<N> e = Subtract(one, Multiply(mid, y));
+  for (int bits = 50; 3 * bits < Ball<N>::kBits; bits *= 2) {
+    const Ball<N> e = Subtract(one, Multiply(Midpoint(b), y));
     y = Midpoint(Add(y, Multiply(y, e)));
   }
   const Ball<N> e = Subtract(one, Multiply(b, y));
-  const Bound eBound = UpperBound(e);
-  const double eMax = ValueOf(eBound);
+  const double eMax = ValueOf(UpperBound(e));
   if (!(eMax < 0.5)) return Unknown<N>();
-  const Ball<N> result = Add(y, Multiply(y, e));
+  const Ball<N> result = Add(y, Multiply(y, Add(e, Multiply(e, e))));
   const Bound yBound = UpperBound(y);
-  return Widen(result, {detail::Up(yBound.v * eMax * eMax * 2), yBound.k});
+  return Widen(result, {detail::RestBound(detail::Up(yBound.v * eMax * eMax * eMax * 2), eMax == 0), yBound.k});
 }
 
 template <std::size_t N>
@@ -401,9 +409,10 @@ Ball<N> Divide(const Ball<N>& a, const Ball<N>& b) {
 }
 
 // sqrt x for x > 0: y ~ 1/sqrt(x) by Newton's iteration, s = x y and
-// e = 1 - s y; sqrt x = s / sqrt(1 - e) = s (1 + e/2 + ...) and for |e| <= 1/2
-// the rest lies within 2.2 |s| e^2. As for the reciprocal, the iteration
-// stops at half the ball's bits, which the rigorous step doubles.
+// e = 1 - s y; sqrt x = s / sqrt(1 - e) = s (1 + e/2 + 3e^2/8 + 5e^3/16 + ...),
+// whose coefficients fall, so for |e| <= 1/2 the rest after e^2 lies within
+// (5/16) |s| |e|^3 / (1 - |e|) <= 0.625 |s| |e|^3. As for the reciprocal, the
+// iteration stops at a third of the ball's bits, which the rigorous step triples.
 template <std::size_t N>
 Ball<N> SquareRoot(const Ball<N>& x) {
   if (x.negative || HoldsZero(x) || IsUnknown(x)) return Unknown<N>();
@@ -412,19 +421,18 @@ Ball<N> SquareRoot(const Ball<N>& x) {
   const double f = Significand(x) * (x.e - 2 * half == 0 ? 1 : 2);  // in [0.5, 2)
   Ball<N> y = Ldexp(FromInteger<N>(static_cast<Wide>(0x1p62 / std::sqrt(f))), -62 - half);
   const Ball<N> one = Whole<N>();
-  const Ball<N> mid = Midpoint(x);
-  for (int bits = 50; 2 * bits < Ball<N>::kBits; bits *= 2) {
-    const Ball<N> e = Subtract(one, Multiply(mid, Multiply(y, y)));
+  for (int bits = 50; 3 * bits < Ball<N>::kBits; bits *= 2) {
+    const Ball<N> e = Subtract(one, Multiply(Midpoint(x), Multiply(y, y)));
     y = Midpoint(Add(y, Ldexp(Multiply(y, e), -1)));
   }
   const Ball<N> s = Multiply(x, y);
   const Ball<N> e = Subtract(one, Multiply(s, y));
-  const Bound eBound = UpperBound(e);
-  const double eMax = ValueOf(eBound);
+  const double eMax = ValueOf(UpperBound(e));
   if (!(eMax < 0.5)) return Unknown<N>();
-  const Ball<N> root = Add(s, Ldexp(Multiply(s, e), -1));
+  const Ball<N> t = Add(Ldexp(e, -1), Ldexp(MultiplySmall(Multiply(e, e), 3), -3));
+  const Ball<N> root = Add(s, Multiply(s, t));
   const Bound sBound = UpperBound(s);
-  return Widen(root, {detail::Up(sBound.v * eMax * eMax * 2.2), sBound.k});
+  return Widen(root, {detail::RestBound(detail::Up(sBound.v * eMax * eMax * eMax * 0.625), eMax == 0), sBound.k});
 }
 
 namespace detail {

@@ -120,7 +120,8 @@ bool Holds(const Ball<2>& coarse, const Ball<4>& fine) {
 
 // The Newton iterations stop short of the ball's bits and leave the rest to
 // the rigorous step: the result must still hold the exact value, and stay
-// within a few units of it.
+// within a few units of it (a root just below a power of two counts the
+// radius of its first approximation, just above, in units half as large).
 TEST(BallTwoLimbsTest, ReciprocalsAndSquareRootsHoldTheExactValue) {
   RandomBalls random;
   for (int step = 0; step < 20000; ++step) {
@@ -132,7 +133,7 @@ TEST(BallTwoLimbsTest, ReciprocalsAndSquareRootsHoldTheExactValue) {
     b.negative = false;
     const Ball<2> root = ball::SquareRoot(b);
     ASSERT_TRUE(Holds(root, ball::SquareRoot(Widened(b)))) << step;
-    EXPECT_LE(root.r, 4) << step;
+    EXPECT_LE(root.r, 12) << step;
   }
 }
 
