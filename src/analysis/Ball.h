@@ -233,13 +233,20 @@ template <std::size_t N>
 Ball<N> Add(const Ball<N>& a, const Ball<N>& b) {
   if constexpr (N == 2) {
     Ball<2> sum;
-    if (detail::AddTwoLimbs(a, b, sum)) return sum;
+    if (detail::AddTwoLimbs(a, b, false, sum)) return sum;
+    // An exact 0 (a sum's start) leaves the other operand as it is.
+    if (IsExactZero(a)) return b;
+    if (IsExactZero(b)) return a;
   }
   return detail::GeneralAdd(a, b);
 }
 
 template <std::size_t N>
 Ball<N> Subtract(const Ball<N>& a, const Ball<N>& b) {
+  if constexpr (N == 2) {
+    Ball<2> difference;
+    if (detail::AddTwoLimbs(a, b, true, difference)) return difference;
+  }
   return Add(a, Negate(b));
 }
 

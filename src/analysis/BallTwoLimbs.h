@@ -42,6 +42,14 @@ inline Limb DivideWord(Limb high, Limb low, Limb divisor, Limb& remainder) {
 #endif
 }
 
+// The top 128 bits of the three limbs (x2, x1, x0), x2 != 0, shifted up by
+// s, the leading zeros of x2; whether bits below them are set.
+// (x >> 1 >> (63 - s) is x >> (64 - s), and 0 for s = 0.)
+inline bool TopOfThree(Limb x2, Limb x1, Limb x0, int s, std::array<Limb, 2>& m) {
+  m = {(x1 << s) | (x0 >> 1 >> (63 - s)), (x2 << s) | (x1 >> 1 >> (63 - s))};
+  return (x0 << s) != 0;
+}
+
 // The top two limbs of a K-limb integer, normalised, times 2^power, with the
 // radius (radius 2^radiusPower, in units of 2^power) carried over; false for
 // 0 and for a radius that might leave the doubles' range.
@@ -59,9 +67,7 @@ bool TwoLimbsOf(const std::array<Limb, K>& a, int power, bool negative, double r
   const Limb x2 = a[t], x1 = t >= 1 ? a[t - 1] : 0, x0 = t >= 2 ? a[t - 2] : 0;
   bool lost = false;
   for (std::size_t i = 0; i + 3 <= t; ++i) lost = lost || a[i] != 0;
-  // (x >> 1 >> (63 - s) is x >> (64 - s), and 0 for s = 0.)
-  b.m = {(x1 << s) | (x0 >> 1 >> (63 - s)), (x2 << s) | (x1 >> 1 >> (63 - s))};
-  lost = lost || (x0 << s) != 0;
+  lost = TopOfThree(x2, x1, x0, s, b.m) || lost;
   b.e = power + length;
   b.negative = negative;
   b.r = Up(Scaled(radius, shift) + (lost ? 1 : 0));
@@ -74,11 +80,14 @@ bool TwoLimbsOf(const std::array<Limb, K>& a, int power, bool negative, double r
 // larger operand's last place and add that to the radius; the sum or
 // difference of the words and guards is exact, and the result keeps its top
 // 128 bits (truncated, one ulp of radius when anything is dropped).
-inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& sum) {
+// With subtract set, a - b.
+inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, bool subtract, Ball<2>& sum) {
   if (!IsNormal(a) || !IsNormal(b) || !RadiusInRange(a.r) || !RadiusInRange(b.r)) return false;
   const bool aBig = a.e >= b.e;
   const Ball<2>& big = aBig ? a : b;
   const Ball<2>& small = aBig ? b : a;
+  const bool bNegative = b.negative != subtract;
+  const bool bigNegative = aBig ? a.negative : bNegative, smallNegative = aBig ? bNegative : a.negative;
   const int d = big.e - small.e;
   if (d >= 128) return false;
   const Wide x = WordOf(big.m), y = WordOf(small.m);
@@ -99,9 +108,9 @@ inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& sum) {
   }
   // Both radii and the sticky bits in units of big's last place.
   const double radius = big.r + Scaled(small.r, -d) + (sticky ? 0x1p-64 : 0);
-  if (big.negative == small.negative) {
+  if (bigNegative == smallNegative) {
     const Wide total = x + high;
-    sum.negative = big.negative;
+    sum.negative = bigNegative;
     if (total >= x) {  // no carry: the top bit stays where x has it
       sum.m = LimbsOf(total);
       sum.e = big.e;
@@ -117,11 +126,11 @@ inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& sum) {
   // (only when d is 0 can y exceed x).
   Wide upper;
   Limb lower;
-  sum.negative = big.negative;
+  sum.negative = bigNegative;
   if (d == 0 && x < y) {
     upper = y - x;
     lower = 0;
-    sum.negative = !big.negative;
+    sum.negative = !bigNegative;
   } else {
     lower = Limb{0} - guard;
     upper = x - high - (guard != 0 ? 1 : 0);
@@ -174,25 +183,40 @@ inline bool MultiplyTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& produc
   return true;
 }
 
-// a k for a whole k >= 1: the 192-bit product and its top 128 bits.
+// a k for a whole k >= 1: the 192-bit product and its top 128 bits (a k = a
+// for k = 1, the product's top limb is set for any other k).
 inline bool MultiplySmallTwoLimbs(const Ball<2>& a, Limb k, bool negative, Ball<2>& product) {
   if (!IsNormal(a) || !RadiusInRange(a.r) || k == 0) return false;
+  product = a;
+  product.negative = a.negative != negative;
+  if (k == 1) return true;
   const Wide low = Wide{a.m[0]} * k, high = Wide{a.m[1]} * k + (low >> 64);
-  const std::array<Limb, 3> p = {static_cast<Limb>(low), static_cast<Limb>(high), static_cast<Limb>(high >> 64)};
-  return TwoLimbsOf(p, a.e - 128, a.negative != negative, a.r * static_cast<double>(k), 0, product);
+  const auto top = static_cast<Limb>(high >> 64);
+  const int s = std::countl_zero(top);
+  const bool lost = TopOfThree(top, static_cast<Limb>(high), static_cast<Limb>(low), s, product.m);
+  product.e = a.e + 64 - s;
+  product.r = Up(a.r * static_cast<double>(k) * PowerOfTwo(s - 64) + (lost ? 1 : 0));
+  return true;
 }
 
 // a / k for a whole k >= 1: the quotient of m 2^64 by k in three limbs, a
-// division a limb; the remainder counts as one unit of the quotient's last limb.
+// division a limb. What the truncation drops, the quotient's lower bits and
+// the remainder, lies below one unit of the result's last place, and below
+// one unit of the quotient's last limb, 2^(s - 64) of it, where those bits are 0.
 inline bool DivideSmallTwoLimbs(const Ball<2>& a, Limb k, Ball<2>& quotient) {
-  if (!IsNormal(a) || !RadiusInRange(a.r) || k == 0) return false;
-  std::array<Limb, 3> q{};
+  if (!IsNormal(a) || !RadiusInRange(a.r) || k == 0 || k > a.m[1]) return false;
   Limb remainder = a.m[1] % k;
-  q[2] = a.m[1] / k;
-  q[1] = DivideWord(remainder, a.m[0], k, remainder);
-  q[0] = DivideWord(remainder, 0, k, remainder);
-  const double radius = a.r * 0x1p64 / static_cast<double>(k) + (remainder != 0 ? 1 : 0);
-  return TwoLimbsOf(q, a.e - 192, a.negative, radius, 0, quotient);
+  const Limb q2 = a.m[1] / k;  // not 0, as k <= m1
+  const Limb q1 = DivideWord(remainder, a.m[0], k, remainder);
+  const Limb q0 = DivideWord(remainder, 0, k, remainder);
+  const int s = std::countl_zero(q2);
+  const bool lost = TopOfThree(q2, q1, q0, s, quotient.m);
+  quotient.e = a.e - s;
+  quotient.negative = a.negative;
+  // The radius in units of the result's last place: a.r 2^s / k.
+  const double dropped = lost ? 1 : remainder != 0 ? PowerOfTwo(s - 64) : 0;
+  quotient.r = Up(a.r * PowerOfTwo(s) / static_cast<double>(k) + dropped);
+  return true;
 }
 
 }  // namespace morbane::ball::detail

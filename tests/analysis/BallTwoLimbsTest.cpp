@@ -43,7 +43,8 @@ class RandomBalls {
   std::mt19937_64 random_{19};
 };
 
-void ExpectSameBall(const Ball<2>& fast, const Ball<2>& general, const char* what, int step) {
+// tighterBy: what the short path may leave out of the general one's radius.
+void ExpectSameBall(const Ball<2>& fast, const Ball<2>& general, const char* what, int step, double tighterBy = 0) {
   ASSERT_EQ(fast.m, general.m) << what << " at " << step;
   ASSERT_EQ(fast.e, general.e) << what << " at " << step;
   ASSERT_EQ(fast.negative, general.negative) << what << " at " << step;
@@ -53,7 +54,7 @@ void ExpectSameBall(const Ball<2>& fast, const Ball<2>& general, const char* wha
   }
   const double slack = 0x1p-44 * general.r + 0x1p-62;
   ASSERT_LE(fast.r, general.r + slack) << what << " at " << step;
-  ASSERT_GE(fast.r, general.r - slack) << what << " at " << step;
+  ASSERT_GE(fast.r, general.r - slack - tighterBy) << what << " at " << step;
 }
 
 TEST(BallTwoLimbsTest, SumsAndProductsAreThoseOfTheGeneralOperations) {
@@ -65,6 +66,7 @@ TEST(BallTwoLimbsTest, SumsAndProductsAreThoseOfTheGeneralOperations) {
     const Ball<2>& x = swapped ? b : a;
     const Ball<2>& y = swapped ? a : b;
     ExpectSameBall(ball::Add(x, y), ball::detail::GeneralAdd(x, y), "sum", step);
+    ExpectSameBall(ball::Subtract(x, y), ball::detail::GeneralAdd(x, ball::Negate(y)), "difference", step);
     ExpectSameBall(ball::Multiply(x, y), ball::detail::GeneralMultiply(x, y), "product", step);
   }
 }
@@ -81,7 +83,9 @@ TEST(BallTwoLimbsTest, SmallProductsAndQuotientsAreThoseOfTheGeneralOperations) 
     const bool negative = random.Below(2) == 0;
     ExpectSameBall(ball::MultiplySmall(a, k, negative), ball::detail::GeneralMultiplySmall(a, k, negative),
                    "small product", step);
-    ExpectSameBall(ball::DivideSmall(a, k), ball::detail::GeneralDivideSmall(a, k), "small quotient", step);
+    // The general quotient adds a unit of its lowest limb for the remainder, at most half the
+    // result's last place, which the short one counts in the unit it adds for what it drops.
+    ExpectSameBall(ball::DivideSmall(a, k), ball::detail::GeneralDivideSmall(a, k), "small quotient", step, 0.5);
   }
 }
 
