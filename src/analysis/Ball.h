@@ -123,8 +123,16 @@ bool IsExactZero(const Ball<N>& a) {
 
 template <std::size_t N>
 Ball<N> FromInteger(Wide value, bool negative = false) {
-  std::array<Limb, 2> a{static_cast<Limb>(value), static_cast<Limb>(value >> 64)};
   if (value == 0) return Ball<N>{};
+  if constexpr (N == 2) {
+    Ball<2> b;
+    const int s = CountLeadingZeros(value);
+    b.m = detail::LimbsOf(value << s);
+    b.e = 128 - s;
+    b.negative = negative;
+    return b;
+  }
+  std::array<Limb, 2> a{static_cast<Limb>(value), static_cast<Limb>(value >> 64)};
   return detail::FromLimbs<N>(a, 0, negative, 0);
 }
 

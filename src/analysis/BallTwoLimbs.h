@@ -5,7 +5,8 @@
 // result, and radii at least as tight, at a fraction of the work. Each
 // returns false and leaves the case to the general path where a midpoint is
 // 0, the exponents lie 128 or more apart, or a radius is outside
-// {0} u [2^-900, 2^400], where the radius's double needs the general path's care.
+// {0} u [2^-800, 2^400], where the radius's double needs the general path's
+// care: within it, a radius scaled by 2^-127 is still a normal double, exact.
 #include <bit>
 #include <cstddef>
 
@@ -20,10 +21,10 @@ inline std::array<Limb, 2> LimbsOf(Wide w) { return {static_cast<Limb>(w), stati
 // A non-zero midpoint, normalised: its top bit is set.
 inline bool IsNormal(const Ball<2>& a) { return (a.m[1] >> 63) != 0; }
 
-// 0, or a double from 2^-900 to 2^400: its bits in one unsigned range.
+// 0, or a double from 2^-800 to 2^400: its bits in one unsigned range.
 inline bool RadiusInRange(double r) {
   const auto bits = std::bit_cast<std::uint64_t>(r);
-  return bits == 0 || bits - (std::uint64_t{1023 - 900} << 52) <= (std::uint64_t{1300} << 52);
+  return bits == 0 || bits - (std::uint64_t{1023 - 800} << 52) <= (std::uint64_t{1200} << 52);
 }
 
 // (high 2^64 + low) / divisor and its remainder, for high < divisor: one
@@ -107,7 +108,7 @@ inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, bool subtract, Ball<
     guard = small.m[0] << (64 - d);
   }
   // Both radii and the sticky bits in units of big's last place.
-  const double radius = big.r + Scaled(small.r, -d) + (sticky ? 0x1p-64 : 0);
+  const double radius = big.r + small.r * PowerOfTwo(-d) + (sticky ? 0x1p-64 : 0);
   if (bigNegative == smallNegative) {
     const Wide total = x + high;
     sum.negative = bigNegative;
@@ -159,7 +160,9 @@ inline bool AddTwoLimbs(const Ball<2>& a, const Ball<2>& b, bool subtract, Ball<
 
 // a b: the 256-bit product of the midpoints and its top 128 bits. The radius
 // is ra + rb + ra rb 2^-128 in the product's top 128-bit units, doubled when
-// the product is one bit short and shifted up.
+// the product is one bit short and shifted up. Where ra rb 2^-128 underflows
+// it lies below 2^-1022, far below what rounding the radius upwards adds to
+// ra + rb >= 2^-800.
 inline bool MultiplyTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& product) {
   if (!IsNormal(a) || !IsNormal(b) || !RadiusInRange(a.r) || !RadiusInRange(b.r)) return false;
   const Wide ll = Wide{a.m[0]} * b.m[0], lh = Wide{a.m[0]} * b.m[1];
@@ -168,8 +171,7 @@ inline bool MultiplyTwoLimbs(const Ball<2>& a, const Ball<2>& b, Ball<2>& produc
   const Limb p1 = static_cast<Limb>(middle);
   const Wide upper = hh + (lh >> 64) + (hl >> 64) + (middle >> 64);  // the product's top 128 bits, below 2^128
   const bool lowSet = p1 != 0 || static_cast<Limb>(ll) != 0;
-  const double larger = a.r > b.r ? a.r : b.r, smaller = a.r > b.r ? b.r : a.r;
-  const double radius = a.r + b.r + larger * Scaled(smaller, -128);
+  const double radius = a.r + b.r + a.r * b.r * 0x1p-128;
   product.negative = a.negative != b.negative;
   if ((upper >> 127) != 0) {
     product.m = LimbsOf(upper);

@@ -28,8 +28,8 @@ class RandomBalls {
     if (Below(2) == 0) b.m = {Pick(), Pick() | Limb{1} << 63};
     b.e = exponent;
     b.negative = Below(2) == 0;
-    const double radii[] = {0, 0, 0.5, 1, 3.75, 1e6, 0x1p-950, 0x1p-899, 0x1p399, 0x1p401, 0x1p900};
-    b.r = radii[Below(11)];
+    const double radii[] = {0, 0, 0.5, 1, 3.75, 1e6, 0x1p-950, 0x1p-801, 0x1p-799, 0x1p399, 0x1p401, 0x1p900};
+    b.r = radii[Below(12)];
     return b;
   }
   int Difference() {
@@ -97,6 +97,11 @@ TEST(BallTwoLimbsTest, TopLimbsAreThoseOfTheGeneralOperation) {
     for (Limb i = 0; i <= top; ++i) a[i] = random.Below(3) == 0 ? 0 : random.Pick() >> random.Below(64);
     const Ball<2> source = random.Next(0);
     const int radiusPower = static_cast<int>(random.Below(300)) - 150;
+    const Wide whole = (Wide{a[1]} << 64) | a[0];
+    if (whole != 0)
+      ExpectSameBall(ball::FromInteger<2>(whole, source.negative),
+                     ball::detail::GeneralFromLimbsScaled<2>(std::array<Limb, 2>{a[0], a[1]}, 0, source.negative, 0, 0),
+                     "whole number", step);
     ExpectSameBall(ball::detail::FromLimbsScaled<2>(a, -100, source.negative, source.r, radiusPower),
                    ball::detail::GeneralFromLimbsScaled<2>(a, -100, source.negative, source.r, radiusPower),
                    "top limbs", step);
