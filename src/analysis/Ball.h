@@ -84,6 +84,11 @@ Ball<N> GeneralFromLimbsScaled(const std::array<Limb, K>& a, int power, bool neg
     b.negative = false;
     return b;
   }
+  if (!(radius < std::numeric_limits<double>::infinity())) {  // no bound (its exponent is none either)
+    Ball<N> unknown;
+    unknown.r = std::numeric_limits<double>::infinity();
+    return unknown;
+  }
   const int shift = radiusPower + Ball<N>::kBits - length;
   if (radius != 0 && (shift > 100 || radius > 0x1p800) && shift + std::ilogb(radius) > 900)
     return Blurred<N>(power, length, radius, radiusPower);
