@@ -23,8 +23,7 @@ struct TableLog {
 inline TableLog TableLogOf(std::uint64_t value) {
   const int top = 63 - std::countl_zero(value);
   const fixed::Fixed<2> fraction = fixed::FastLogOfSignificand(value << (52 - top), fixed::FastPowerTablesOnce());
-  TableLog log{fixed::ProductWithLimb(fixed::SeriesConstantsOf<2>().ln2.limb, static_cast<Limb>(top)),
-               6.2 + 1.6 * top};
+  TableLog log{fixed::ProductWithLimb(fixed::SeriesConstantsOf<2>().ln2.limb, static_cast<Limb>(top)), 6.2 + 1.6 * top};
   Limb carry = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     const Wide t = Wide{log.units[i]} + (i < 2 ? fraction.limb[i] : 0) + carry;
@@ -43,8 +42,7 @@ inline Ball<2> FastExpMinusOne(const Ball<2>& x) {
   if (IsUnknown(x) || IsExactZero(x) || x.e > 10 || x.e < -24) return ExpMinusOne(x);
   const double estimate = std::ldexp(Significand(x), x.e) * (x.negative ? -1 : 1);
   const auto k = static_cast<long>(std::floor(estimate / 0.6931471805599453));
-  const Ball<2> r =
-      k == 0 ? x : Subtract(x, MultiplySmall(Ln2<2>(), static_cast<Limb>(k < 0 ? -k : k), k < 0));
+  const Ball<2> r = k == 0 ? x : Subtract(x, MultiplySmall(Ln2<2>(), static_cast<Limb>(k < 0 ? -k : k), k < 0));
   const fixed::Fixed<2>& ln2 = fixed::SeriesConstantsOf<2>().ln2;  // below ln 2
   const double radius = detail::Scaled(r.r, r.e - Ball<2>::kBits);
   if (r.negative || r.e > 0 || IsUnknown(r) || !(radius < 0x1p-60)) return ExpMinusOne(x);
@@ -60,7 +58,9 @@ inline Ball<2> FastExpMinusOne(const Ball<2>& x) {
   if (!fixed::Less(s, ln2)) return ExpMinusOne(x);
   const fixed::Fixed<2> power = fixed::FastExpOfFraction(s, fixed::FastPowerTablesOnce());
   const double spread = detail::Up(11.8 + 2.001 * detail::Up(detail::Scaled(radius, 126) + 1));
-  return Subtract(Ldexp(detail::FromLimbs<2>(power.limb, -fixed::Fixed<2>::kFractionBits, false, spread), static_cast<int>(k)), Whole<2>());
+  return Subtract(
+      Ldexp(detail::FromLimbs<2>(power.limb, -fixed::Fixed<2>::kFractionBits, false, spread), static_cast<int>(k)),
+      Whole<2>());
 }
 
 }  // namespace morbane::ball

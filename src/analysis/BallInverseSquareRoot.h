@@ -15,7 +15,7 @@ namespace detail {
 // only (its roundings are not bounded): the ball's step bounds the result.
 inline Wide InverseRootNearly(Limb high, Limb low, int odd, double significand) {
   const auto seed = static_cast<Limb>(0x1p62 / std::sqrt(significand * (1 + odd)));  // z 2^62, below 2^63
-  const Wide square = Wide{seed} * seed;                                                   // z^2 2^124
+  const Wide square = Wide{seed} * seed;                                             // z^2 2^124
   const auto squareHigh = static_cast<Limb>(square >> 64), squareLow = static_cast<Limb>(square);
   // f z^2 2^124 = X z^2 2^(odd - 4) / 2^128, the lowest partial product left out.
   const Wide product = Wide{high} * squareHigh + ((Wide{high} * squareLow) >> 64) + ((Wide{low} * squareHigh) >> 64);
@@ -38,7 +38,8 @@ Ball<N> InverseSquareRoot(const Ball<N>& x) {
   if (x.negative || HoldsZero(x) || IsUnknown(x)) return Unknown<N>();
   // x = f 2^(e - odd), f in [0.5, 2).
   const int odd = x.e & 1, half = (x.e - odd) / 2;
-  Ball<N> y = Ldexp(FromInteger<N>(detail::InverseRootNearly(x.m[N - 1], x.m[N - 2], odd, Significand(x))), -126 - half);
+  Ball<N> y =
+      Ldexp(FromInteger<N>(detail::InverseRootNearly(x.m[N - 1], x.m[N - 2], odd, Significand(x))), -126 - half);
   // e = 1 - v y^2, and y + y e / 2.
   Ball<N> e;
   const auto step = [&y, &e](const Ball<N>& v) {

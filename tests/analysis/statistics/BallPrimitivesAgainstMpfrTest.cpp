@@ -2,6 +2,7 @@
 // ball must hold the exact value, and hold it narrowly (a wide ball still
 // rounds right but sends the figure to the next precision).
 #include <gmp.h>
+#include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "BallFastElementary.h"
 #include "BallInverseSquareRoot.h"
