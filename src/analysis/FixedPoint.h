@@ -57,29 +57,40 @@ constexpr bool Less(const Fixed<N>& a, const Fixed<N>& b) {
   return false;
 }
 
+// Sums and differences of whole numbers of N limbs, modulo 2^(64N).
 template <std::size_t N>
-constexpr Fixed<N> Add(const Fixed<N>& a, const Fixed<N>& b) {
-  Fixed<N> sum;
+constexpr std::array<Limb, N> SumOfLimbs(const std::array<Limb, N>& a, const std::array<Limb, N>& b) {
+  std::array<Limb, N> sum{};
   Limb carry = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const Wide t = Wide{a.limb[i]} + b.limb[i] + carry;
-    sum.limb[i] = static_cast<Limb>(t);
+    const Wide t = Wide{a[i]} + b[i] + carry;
+    sum[i] = static_cast<Limb>(t);
     carry = static_cast<Limb>(t >> 64);
   }
   return sum;
 }
 
+template <std::size_t N>
+constexpr std::array<Limb, N> DifferenceOfLimbs(const std::array<Limb, N>& a, const std::array<Limb, N>& b) {
+  std::array<Limb, N> difference{};
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const Limb d = a[i] - b[i];
+    difference[i] = d - borrow;
+    borrow = (a[i] < b[i] || d < borrow) ? 1 : 0;
+  }
+  return difference;
+}
+
+template <std::size_t N>
+constexpr Fixed<N> Add(const Fixed<N>& a, const Fixed<N>& b) {
+  return {SumOfLimbs(a.limb, b.limb)};
+}
+
 // a - b for a >= b.
 template <std::size_t N>
 constexpr Fixed<N> Subtract(const Fixed<N>& a, const Fixed<N>& b) {
-  Fixed<N> difference;
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < N; ++i) {
-    const Limb d = a.limb[i] - b.limb[i];
-    difference.limb[i] = d - borrow;
-    borrow = (a.limb[i] < b.limb[i] || d < borrow) ? 1 : 0;
-  }
-  return difference;
+  return {DifferenceOfLimbs(a.limb, b.limb)};
 }
 
 // The whole 2N-limb product of two N-limb integers, schoolbook.

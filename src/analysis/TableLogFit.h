@@ -30,18 +30,6 @@ template <std::size_t K>
 using Limbs = std::array<Limb, K>;
 
 template <std::size_t K>
-Limbs<K> Plus(const Limbs<K>& a, const Limbs<K>& b) {
-  Limbs<K> sum{};
-  Limb carry = 0;
-  for (std::size_t i = 0; i < K; ++i) {
-    const Wide t = Wide{a[i]} + b[i] + carry;
-    sum[i] = static_cast<Limb>(t);
-    carry = static_cast<Limb>(t >> 64);
-  }
-  return sum;
-}
-
-template <std::size_t K>
 Limbs<K> Times(const Limbs<K>& a, Limb k) {
   Limbs<K> product{};
   Limb carry = 0;
@@ -63,14 +51,7 @@ struct Signed {
 template <std::size_t K>
 Signed<K> Difference(const Limbs<K>& a, const Limbs<K>& b) {
   Signed<K> d{{}, ball::detail::Compare(a, b) < 0};
-  const Limbs<K>& big = d.negative ? b : a;
-  const Limbs<K>& small = d.negative ? a : b;
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < K; ++i) {
-    const Limb t = big[i] - small[i];
-    d.magnitude[i] = t - borrow;
-    borrow = (big[i] < small[i] || t < borrow) ? 1 : 0;
-  }
+  d.magnitude = d.negative ? fixed::DifferenceOfLimbs(b, a) : fixed::DifferenceOfLimbs(a, b);
   return d;
 }
 
@@ -113,8 +94,8 @@ inline LogFit<2> TableLogFit(std::span<const SignedWide> y) {
     radii[i] = log.radius;
     const long c = 2 * static_cast<long>(i) + 1 - static_cast<long>(n);
     const Limbs<4> wide{logs[i][0], logs[i][1], logs[i][2], 0};
-    if (c > 0) up = Plus(up, Times(wide, static_cast<Limb>(c)));
-    if (c < 0) down = Plus(down, Times(wide, static_cast<Limb>(-c)));
+    if (c > 0) up = fixed::SumOfLimbs(up, Times(wide, static_cast<Limb>(c)));
+    if (c < 0) down = fixed::SumOfLimbs(down, Times(wide, static_cast<Limb>(-c)));
     wSpread = Up(wSpread + Up(radii[i] * static_cast<double>(c < 0 ? -c : c)));
   }
   // sum d_i and sum d_i^2 in u and u^2: below 2^137 and 2^269, as |d_i| < 37 is below 2^132 u.
@@ -125,8 +106,8 @@ inline LogFit<2> TableLogFit(std::span<const SignedWide> y) {
     if (y[i] == y[0]) continue;  // d_i is 0 exactly
     const Signed<3> d = Difference(logs[i], logs[0]);
     const Limbs<4> wide{d.magnitude[0], d.magnitude[1], d.magnitude[2], 0};
-    (d.negative ? minus : plus) = Plus(d.negative ? minus : plus, wide);
-    squares = Plus(squares, Square(d.magnitude));
+    (d.negative ? minus : plus) = fixed::SumOfLimbs(d.negative ? minus : plus, wide);
+    squares = fixed::SumOfLimbs(squares, Square(d.magnitude));
     const double spread = Up(radii[i] + radii[0]);
     sumSpread = Up(sumSpread + spread);
     squaresSpread = Up(squaresSpread + SquareSpread(UpperValue(d.magnitude), spread));
