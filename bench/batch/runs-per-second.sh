@@ -58,6 +58,10 @@ for form in "${forms[@]}"; do
     for count in "${counts[@]}"; do
       jobs=()
       [ "$count" = default ] || jobs=(--jobs "$count")
+      # The last attempt's output goes before the clock starts: truncating
+      # it in the redirection would time the kernel freeing some 200 MB of
+      # cached pages (some 50 ms here), which is no part of the tool's work.
+      rm -f "$work/output"
       TIMEFORMAT='%R %U %S'
       { time LC_ALL=C "$program" "${jobs[@]}" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]; } 2> "$work/time"
       read -r real user sys < "$work/time"
