@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "MemoTextLayout.h"
 
@@ -33,31 +34,54 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this) 
 }
 
 int TMemoLines::Add(const QString& text) {
+  const bool onScreen = memo_.isVisible();
+  if (waitingCount_ == 0) {
+    const QTextDocument& document = *memo_.document();
+    // Finding the last block walks the document's tree, which grows with
+    // every line: once for a burst of lines is enough.
+    const bool afterLineBreak = EndsWithLineBreak(document);
+    firstWaiting_ = document.blockCount() - (afterLineBreak ? 1 : 0);
+    // After a line break the new lines take the empty place there and each
+    // is ended in turn; after typed text that has no break, each starts on
+    // a line of its own.
+    waitingAfterLineBreak_ = afterLineBreak;
+  }
+  if (waitingAfterLineBreak_) {
+    waiting_ += text;
+    waiting_ += QLatin1Char('\n');
+  } else {
+    waiting_ += QLatin1Char('\n');
+    waiting_ += text;
+  }
+  const int index = firstWaiting_ + waitingCount_++;
+  // On a memo on screen the caret follows the insertion and the memo shows
+  // where it is; the lines a window starts with leave it at the top.
+  if (onScreen) {
+    memo_.FollowEnd(index);
+  } else {
+    Flush();
+  }
+  return index;
+}
+
+void TMemoLines::Flush() const {
+  if (waitingCount_ == 0) return;
+  // The insertion tells the memo of its caret, which would come back here.
+  const QString lines = std::exchange(waiting_, QString());
+  waitingCount_ = 0;
   QTextDocument& document = *memo_.document();
-  // Finding the last block walks the document's tree, which grows with
-  // every line: once is enough.
-  const bool afterLineBreak = EndsWithLineBreak(document);
-  const int index = document.blockCount() - (afterLineBreak ? 1 : 0);
   QTextCursor end(&document);
   end.movePosition(QTextCursor::End);
-  // After a line break the new line takes the empty place there and is
-  // ended in turn; after typed text that has no break, it starts on a line
-  // of its own.
   // A line the program adds cannot be undone, as with the form library's
   // memo; kept on the undo stack, the lines of every run would pile up there.
   document.setUndoRedoEnabled(false);
-  const bool onScreen = memo_.isVisible();
   {
     // On screen, the memo hears of its new size and repaints once for the
     // whole burst, when it follows the end.
-    const QSignalBlocker quiet(onScreen ? document.documentLayout() : nullptr);
-    end.insertText(afterLineBreak ? text + QLatin1Char('\n') : QLatin1Char('\n') + text);
+    const QSignalBlocker quiet(memo_.isVisible() ? document.documentLayout() : nullptr);
+    end.insertText(lines);
   }
   document.setUndoRedoEnabled(true);
-  // On a memo on screen the caret follows the insertion and the memo shows
-  // where it is; the lines a window starts with leave it at the top.
-  if (onScreen) memo_.FollowEnd(index);
-  return index;
 }
 
 void TMemo::FollowEnd(int firstNewLine) {
@@ -68,6 +92,7 @@ void TMemo::FollowEnd(int firstNewLine) {
       this,
       [this] {
         followPending_ = false;
+        lines_.Flush();
         QAbstractTextDocumentLayout& layout = *document()->documentLayout();
         emit layout.documentSizeChanged(layout.documentSize());
         RepaintFrom(firstNewLine_);
@@ -77,6 +102,16 @@ void TMemo::FollowEnd(int firstNewLine) {
         setTextCursor(end);
       },
       Qt::QueuedConnection);
+}
+
+bool TMemo::event(QEvent* event) {
+  lines_.Flush();
+  return TControl<QPlainTextEdit>::event(event);
+}
+
+bool TMemo::viewportEvent(QEvent* event) {
+  lines_.Flush();
+  return TControl<QPlainTextEdit>::viewportEvent(event);
 }
 
 void TMemo::RepaintFrom(int line) {
@@ -94,10 +129,17 @@ void TMemo::RepaintFrom(int line) {
 }
 
 int TMemoLines::Count() const {
+  if (waitingCount_ > 0) return firstWaiting_ + waitingCount_;
   const QTextDocument& document = *memo_.document();
   return document.blockCount() - (EndsWithLineBreak(document) ? 1 : 0);
 }
 
-QString TMemoLines::Strings(int index) const { return memo_.document()->findBlockByNumber(index).text(); }
+QString TMemoLines::Strings(int index) const {
+  Flush();
+  return memo_.document()->findBlockByNumber(index).text();
+}
 
-QString TMemoLines::Text() const { return memo_.toPlainText(); }
+QString TMemoLines::Text() const {
+  Flush();
+  return memo_.toPlainText();
+}

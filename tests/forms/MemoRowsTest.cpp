@@ -2,6 +2,7 @@
 // on one row, a line breaks only after a blank, and a word wider than its
 // column breaks after its last character that fits.
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -17,6 +18,7 @@ using Rows = std::vector<std::string>;
 
 // The rows on which the memo shows one of its lines.
 Rows RowsOf(TMemo* memo, int line) {
+  QCoreApplication::processEvents();  // the added line goes into the memo's text
   const QTextBlock block = memo->document()->findBlockByNumber(line);
   memo->document()->documentLayout()->blockBoundingRect(block);  // laid out when first asked for
   Rows rows;

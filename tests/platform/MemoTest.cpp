@@ -58,6 +58,8 @@ TEST(MemoTest, AddedLinesAreNotKeptForUndoWhileTypingStillIs) {
   memo.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
   for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(memo.document()->blockCount(), 101);
   EXPECT_FALSE(memo.document()->isUndoAvailable());
   QTest::keyClicks(&memo, "x");
   EXPECT_TRUE(memo.document()->isUndoAvailable());
