@@ -8,7 +8,9 @@
 # RUNS chooses the number of runs. JOBS, a list of thread counts such as
 # "1 2", runs each form with --jobs set to each in turn, alternating them
 # from attempt to attempt so that a change in the machine's load reaches
-# every count alike; without it the program's default is used.
+# every count alike; without it the program's default is used. Each is
+# timed ATTEMPTS times (default 3) and the best is shown; a busier machine
+# wants more.
 set -euo pipefail
 
 program=${1:?give the path of the built morbane-batch}
@@ -53,15 +55,16 @@ for form in "${forms[@]}"; do
   esac
   read -r -a counts <<< "${JOBS:-default}"
   declare -A best_real=() best_cpu=()
-  # The best of three, as the machine may be shared.
-  for attempt in 1 2 3; do
+  # The best of several, as the machine may be shared.
+  for ((attempt = 1; attempt <= ${ATTEMPTS:-3}; attempt++)); do
     for count in "${counts[@]}"; do
       jobs=()
       [ "$count" = default ] || jobs=(--jobs "$count")
       # The last attempt's output goes before the clock starts: truncating
-      # it in the redirection would time the kernel freeing some 200 MB of
-      # cached pages (some 50 ms here), which is no part of the tool's work.
-      rm -f "$work/output"
+      # it in the redirection (or the tool, its report) would time the
+      # kernel freeing some 200 MB of cached pages (some 50 ms here), which
+      # is no part of the tool's work.
+      rm -f "$work/output" "$work/report.html"
       TIMEFORMAT='%R %U %S'
       { time LC_ALL=C "$program" "${jobs[@]}" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]; } 2> "$work/time"
       read -r real user sys < "$work/time"
