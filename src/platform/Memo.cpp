@@ -120,7 +120,9 @@ void TMemo::RepaintFrom(int line) {
   QTextBlock block = firstVisibleBlock();
   qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
   const int height = viewport()->height();
-  while (block.isValid() && block.blockNumber() < line && top < height) {
+  // A block's number is a walk up the document's tree: the first one is
+  // enough, the next ones follow it.
+  for (int number = block.blockNumber(); block.isValid() && number < line && top < height; ++number) {
     top += blockBoundingRect(block).height();
     block = block.next();
   }
