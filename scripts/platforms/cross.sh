@@ -17,6 +17,13 @@ cmake --build "$build" -j "$jobs"
 # Every program under Wine is served by the one wineserver. On a machine
 # of many cores, with a test on each, a test once read back an empty
 # output from the tool; the Windows tests run a few at a time.
+# Wine has also, under load, failed to start a test program at all: the
+# test fails at once with no output, where it passes on its own. A failing
+# Windows test is run once more; one that fails twice fails the stage.
 test_jobs=$jobs
-if [ "$name" = windows ] && [ "$test_jobs" -gt 4 ]; then test_jobs=4; fi
-ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
+retry=()
+if [ "$name" = windows ]; then
+  if [ "$test_jobs" -gt 4 ]; then test_jobs=4; fi
+  retry=(--repeat until-pass:2)
+fi
+ctest --test-dir "$build" --output-on-failure -j "$test_jobs" "${retry[@]}"
