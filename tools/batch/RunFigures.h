@@ -23,20 +23,18 @@ ColumnSet FigureColumns();
 std::string YearOf(std::optional<std::string_view> answer);
 
 // YearOf, remembered for the answer last given: the rows of a table all
-// have the header's years.
+// have the header's years. It starts as YearOf of no answer, which is empty.
 class LastYearText {
  public:
   std::string_view Of(std::optional<std::string_view> answer) {
-    if (!known_ || answer != answer_) {
+    if (answer != answer_) {
       answer_ = answer ? std::optional<std::string>(*answer) : std::nullopt;
       text_ = YearOf(answer);
-      known_ = true;
     }
     return text_;
   }
 
  private:
-  bool known_ = false;
   std::optional<std::string> answer_;
   std::string text_;
 };
