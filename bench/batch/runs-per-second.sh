@@ -11,6 +11,16 @@
 # every count alike; without it the program's default is used. Each is
 # timed ATTEMPTS times (default 3) and the best is shown; a busier machine
 # wants more.
+#
+# "1+1" in JOBS is the yardstick for two threads: two --jobs 1 processes at
+# once, each given half of the runs and a core of its own (the first two
+# this script may use), timed from the start of both to the end of the
+# later. It does the same work on the same two busy cores as --jobs 2, but
+# without a thread waiting for another, so it shows what two cores of this
+# machine give: two busy cores can be slower than one busy core (memory
+# they share, one slower than the other), which --jobs 2 against --jobs 1
+# counts against the program. With "1 2 1+1", each form ends with both
+# ratios: --jobs 2 to --jobs 1, and --jobs 2 to the two processes.
 set -euo pipefail
 
 program=${1:?give the path of the built morbane-batch}
@@ -18,6 +28,7 @@ shift
 forms=("$@")
 [ ${#forms[@]} -gt 0 ] || forms=(--json)
 lines=${RUNS:-100000}
+read -r -a counts <<< "${JOBS:-default}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,45 +53,100 @@ awk -v lines="$lines" -v lines_file="$work/lines.txt" -v table_file="$work/table
     printf "\n" > table_file
   }
 }'
+# The halves for "1+1"; each table keeps the header.
+half=$((lines / 2))
+head -n "$half" "$work/lines.txt" > "$work/lines.a.txt"
+tail -n +"$((half + 1))" "$work/lines.txt" > "$work/lines.b.txt"
+{ head -n 1 "$work/table.txt"; sed -n "2,$((half + 1))p" "$work/table.txt"; } > "$work/table.a.txt"
+{ head -n 1 "$work/table.txt"; tail -n +"$((half + 2))" "$work/table.txt"; } > "$work/table.b.txt"
+
+# The cores this script may use, one by one: the halves' processes take the
+# first two.
+cores=()
+IFS=, read -r -a ranges <<< "$(taskset -cp $$ | sed 's/.*: //')"
+for range in "${ranges[@]}"; do
+  for ((core = ${range%-*}; core <= ${range#*-}; core++)); do cores+=("$core"); done
+done
+if [[ " ${counts[*]} " == *" 1+1 "* ]] && [ ${#cores[@]} -lt 2 ]; then
+  echo "runs-per-second: 1+1 needs two cores; run it under taskset -c with two" >&2
+  exit 2
+fi
+
+arguments=() first_half=() second_half=()
+# Sets the array named third to the arguments of the form, reading the
+# input named second: "" for all of it, ".a" or ".b" for a half, with a
+# report or charts of its own.
+# shellcheck disable=SC2034 # into names one of the arrays above
+form_arguments() {
+  local -n into=$3
+  local input="$work/lines$2.txt" table="$work/table$2.txt"
+  case $1 in
+    --json) into=(--json "$input") ;;
+    --readable) into=("$input") ;;
+    --summary) into=(--summary "$input") ;;
+    --table-summary) into=(--table --summary "$table") ;;
+    --report) into=(--table --report "$work/report$2.html" "$table") ;;
+    --charts) rm -rf "$work/charts$2"; into=(--table --charts "$work/charts$2" "$table") ;;
+    *) echo "runs-per-second: unknown form $1" >&2; exit 2 ;;
+  esac
+}
+
+# Exit status 1 only says that some run failed, which these runs may.
+run_whole() {
+  LC_ALL=C "$program" "$@" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]
+}
+
+run_halves() {
+  local first second
+  LC_ALL=C taskset -c "${cores[0]}" "$program" --jobs 1 "${first_half[@]}" > "$work/output.a" & first=$!
+  LC_ALL=C taskset -c "${cores[1]}" "$program" --jobs 1 "${second_half[@]}" > "$work/output.b" & second=$!
+  wait "$first" || [ $? -eq 1 ]
+  wait "$second" || [ $? -eq 1 ]
+}
 
 for form in "${forms[@]}"; do
-  case $form in
-    --json) arguments=(--json "$work/lines.txt") ;;
-    --readable) arguments=("$work/lines.txt") ;;
-    --summary) arguments=(--summary "$work/lines.txt") ;;
-    --table-summary) arguments=(--table --summary "$work/table.txt") ;;
-    --report) arguments=(--table --report "$work/report.html" "$work/table.txt") ;;
-    --charts) rm -rf "$work/charts"; arguments=(--table --charts "$work/charts" "$work/table.txt") ;;
-    *) echo "runs-per-second: unknown form $form" >&2; exit 2 ;;
-  esac
-  read -r -a counts <<< "${JOBS:-default}"
-  declare -A best_real=() best_cpu=()
+  form_arguments "$form" "" arguments
+  form_arguments "$form" .a first_half
+  form_arguments "$form" .b second_half
+  declare -A best_real=() best_cpu=() written=()
   # The best of several, as the machine may be shared.
   for ((attempt = 1; attempt <= ${ATTEMPTS:-3}; attempt++)); do
     for count in "${counts[@]}"; do
-      jobs=()
-      [ "$count" = default ] || jobs=(--jobs "$count")
       # The last attempt's output goes before the clock starts: truncating
       # it in the redirection (or the tool, its report) would time the
       # kernel freeing some 200 MB of cached pages (some 50 ms here), which
       # is no part of the tool's work.
-      rm -f "$work/output" "$work/report.html"
+      rm -f "$work"/output* "$work"/report*.html
       TIMEFORMAT='%R %U %S'
-      { time LC_ALL=C "$program" "${jobs[@]}" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]; } 2> "$work/time"
+      case $count in
+        default) { time run_whole; } 2> "$work/time" ;;
+        1+1) { time run_halves; } 2> "$work/time" ;;
+        *) { time run_whole --jobs "$count"; } 2> "$work/time" ;;
+      esac
       read -r real user sys < "$work/time"
+      read -r "written[$count]" _ < <(wc -c "$work"/output* | tail -n 1)
       if [ -z "${best_real[$count]:-}" ] || awk -v a="$real" -v b="${best_real[$count]}" 'BEGIN { exit !(a < b) }'; then
         best_real[$count]=$real best_cpu[$count]=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
       fi
     done
   done
   for count in "${counts[@]}"; do
-    label=$form
-    [ "$count" = default ] || label="$form --jobs $count"
+    case $count in
+      default) label=$form ;;
+      1+1) label="$form --jobs 1+1 (two processes, half the runs each)" ;;
+      *) label="$form --jobs $count" ;;
+    esac
     awk -v n="$lines" -v r="${best_real[$count]}" -v c="${best_cpu[$count]}" -v f="$label" \
-        -v bytes="$(wc -c < "$work/output")" 'BEGIN {
+        -v bytes="${written[$count]}" 'BEGIN {
       printf "morbane-batch %s: %d runs in %.3f s (%.3f s of CPU), %.0f runs/s (%.0f runs per CPU second), %.1f MB written\n",
              f, n, r, c, n / r, (c > 0 ? n / c : 0), bytes / 1e6
     }'
   done
-  unset best_real best_cpu
+  if [ -n "${best_real[1]:-}" ] && [ -n "${best_real[2]:-}" ] && [ -n "${best_real[1+1]:-}" ]; then
+    awk -v f="$form" -v one="${best_real[1]}" -v two="${best_real[2]}" -v pair="${best_real[1+1]}" 'BEGIN {
+      printf "morbane-batch %s: --jobs 2 runs %.2f times as many runs/s as --jobs 1, %.2f times as many as two processes\n",
+             f, one / two, pair / two
+    }'
+  fi
+  unset best_real best_cpu written
 done
