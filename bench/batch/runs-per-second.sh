@@ -20,7 +20,12 @@
 # machine give: two busy cores can be slower than one busy core (memory
 # they share, one slower than the other), which --jobs 2 against --jobs 1
 # counts against the program. With "1 2 1+1", each form ends with both
-# ratios: --jobs 2 to --jobs 1, and --jobs 2 to the two processes.
+# ratios: --jobs 2 to --jobs 1, and --jobs 2 to the two processes. The
+# halves cannot take work from each other, so a core held up for a while
+# weighs more on them than on --jobs 2, and each pays the program's start
+# (some 10 ms of CPU): a second ratio near 1 says that --jobs 2 gets all
+# that two cores give. --report and --charts run on one thread whatever
+# --jobs says.
 set -euo pipefail
 
 program=${1:?give the path of the built morbane-batch}
@@ -86,7 +91,7 @@ form_arguments() {
     --summary) into=(--summary "$input") ;;
     --table-summary) into=(--table --summary "$table") ;;
     --report) into=(--table --report "$work/report$2.html" "$table") ;;
-    --charts) rm -rf "$work/charts$2"; into=(--table --charts "$work/charts$2" "$table") ;;
+    --charts) into=(--table --charts "$work/charts$2" "$table") ;;
     *) echo "runs-per-second: unknown form $1" >&2; exit 2 ;;
   esac
 }
@@ -115,8 +120,9 @@ for form in "${forms[@]}"; do
       # The last attempt's output goes before the clock starts: truncating
       # it in the redirection (or the tool, its report) would time the
       # kernel freeing some 200 MB of cached pages (some 50 ms here), which
-      # is no part of the tool's work.
-      rm -f "$work"/output* "$work"/report*.html
+      # is no part of the tool's work; and charts written over the last
+      # attempt's cost more than new ones, so each attempt begins afresh.
+      rm -rf "$work"/output* "$work"/report*.html "$work"/charts*
       TIMEFORMAT='%R %U %S'
       case $count in
         default) { time run_whole; } 2> "$work/time" ;;
