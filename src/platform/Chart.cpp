@@ -102,8 +102,11 @@ ChartData TChart::Data() const {
   return data;
 }
 
-ChartLayout TChart::Layout(const ChartData& data) const {
-  return LayOutChart(data, width(), height(), ChartTextMetrics(font()));
+ChartLayout TChart::Layout(const ChartData& data) const { return LayOutChart(data, width(), height(), Metrics()); }
+
+const ChartTextMetrics& TChart::Metrics() const {
+  if (!metrics_ || !(metrics_->Font() == font())) metrics_ = std::make_unique<ChartTextMetrics>(font());
+  return *metrics_;
 }
 
 AxisRange TChart::LeftAxisData() const { return ValueRange(Data()); }

@@ -15,6 +15,8 @@
 #include "ChartExtremes.h"
 #include "ChartLayout.h"
 #include "ChartScale.h"
+#include "ChartTextMetrics.h"
+#include "ShapedTextCache.h"
 
 class TChart;
 
@@ -97,6 +99,9 @@ class TChart : public QWidget {
   // are read in place.
   ChartData Data() const;
   ChartLayout Layout(const ChartData& data) const;
+  // Measures in the present font, keeping what it measured while the font
+  // stays.
+  const ChartTextMetrics& Metrics() const;
   // The label shown at a position: that of the first series reaching it.
   const QString& LabelAt(int position) const;
   void MeasureLabels();
@@ -110,4 +115,6 @@ class TChart : public QWidget {
   // pass over the points (bench_display BM_AddPoint); the axes read the
   // series' extremes.
   int widestLabel_ = 0;
+  mutable std::unique_ptr<ChartTextMetrics> metrics_;
+  ShapedTextCache texts_;
 };

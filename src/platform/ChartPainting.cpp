@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "Chart.h"
-#include "ChartTextMetrics.h"
+#include "ShapedTextCache.h"
 
 namespace {
 
@@ -68,15 +68,27 @@ void Paint(QPainter& painter, const ChartBox& box) {
   painter.drawRect(ToQRectF(box.Rect));
 }
 
-void Paint(QPainter& painter, const ChartText& text) {
-  painter.setPen(QPen(ToQColor(text.Colour), 0));
-  painter.drawText(ToQRectF(text.Box), static_cast<int>(ToAlignment(text)),
-                   QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size())));
-}
+// Texts are drawn from their kept shapes: the same labels come back paint
+// after paint.
+class Painter {
+ public:
+  Painter(QPainter& painter, ShapedTextCache& texts) : painter_(painter), texts_(texts) {}
 
-void PaintDrawing(QPainter& painter, const ChartDrawing& drawing) {
-  for (const ChartPrimitive& primitive : drawing.Primitives)
-    std::visit([&painter](const auto& shape) { Paint(painter, shape); }, primitive);
+  void operator()(const ChartText& text) {
+    painter_.setPen(QPen(ToQColor(text.Colour), 0));
+    texts_.Draw(painter_, ToQRectF(text.Box), ToAlignment(text),
+                QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size())));
+  }
+  void operator()(const auto& shape) { Paint(painter_, shape); }
+
+ private:
+  QPainter& painter_;
+  ShapedTextCache& texts_;
+};
+
+void PaintDrawing(QPainter& painter, ShapedTextCache& texts, const ChartDrawing& drawing) {
+  Painter paint(painter, texts);
+  for (const ChartPrimitive& primitive : drawing.Primitives) std::visit(paint, primitive);
 }
 
 }  // namespace
@@ -85,5 +97,5 @@ void TChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   const ChartData data = Data();
-  PaintDrawing(painter, DrawChart(data, Layout(data), ChartTextMetrics(font())));
+  PaintDrawing(painter, texts_, DrawChart(data, Layout(data), Metrics()));
 }
