@@ -68,13 +68,15 @@ tail -n +"$((half + 1))" "$work/lines.txt" > "$work/lines.b.txt"
 # The cores this script may use, one by one: the halves' processes take the
 # first two.
 cores=()
-IFS=, read -r -a ranges <<< "$(taskset -cp $$ | sed 's/.*: //')"
-for range in "${ranges[@]}"; do
-  for ((core = ${range%-*}; core <= ${range#*-}; core++)); do cores+=("$core"); done
-done
-if [[ " ${counts[*]} " == *" 1+1 "* ]] && [ ${#cores[@]} -lt 2 ]; then
-  echo "runs-per-second: 1+1 needs two cores; run it under taskset -c with two" >&2
-  exit 2
+if [[ " ${counts[*]} " == *" 1+1 "* ]]; then
+  IFS=, read -r -a ranges <<< "$(taskset -cp $$ | sed 's/.*: //')"
+  for range in "${ranges[@]}"; do
+    for ((core = ${range%-*}; core <= ${range#*-}; core++)); do cores+=("$core"); done
+  done
+  if [ ${#cores[@]} -lt 2 ]; then
+    echo "runs-per-second: 1+1 needs two cores; run it under taskset -c with two" >&2
+    exit 2
+  fi
 fi
 
 arguments=() first_half=() second_half=()
@@ -101,12 +103,27 @@ run_whole() {
   LC_ALL=C "$program" "$@" "${arguments[@]}" > "$work/output" || [ $? -eq 1 ]
 }
 
+# Two --jobs 1 processes, each on half of the runs and its own core, timed
+# from when both may start. Each waits at a gate (a named pipe) in a shell
+# already on its core, which then starts it as this shell starts one
+# process, so that the clock times the same start.
 run_halves() {
   local first second
-  LC_ALL=C taskset -c "${cores[0]}" "$program" --jobs 1 "${first_half[@]}" > "$work/output.a" & first=$!
-  LC_ALL=C taskset -c "${cores[1]}" "$program" --jobs 1 "${second_half[@]}" > "$work/output.b" & second=$!
-  wait "$first" || [ $? -eq 1 ]
-  wait "$second" || [ $? -eq 1 ]
+  mkfifo "$work/gate.a" "$work/gate.b"
+  half_at_gate a "${first_half[@]}" & first=$!
+  half_at_gate b "${second_half[@]}" & second=$!
+  taskset -pc "${cores[0]}" "$first" > /dev/null
+  taskset -pc "${cores[1]}" "$second" > /dev/null
+  exec 3> "$work/gate.a" 4> "$work/gate.b"
+  { time { exec 3>&- 4>&-; wait "$first" || [ $? -eq 1 ]; wait "$second" || [ $? -eq 1 ]; }; } 2> "$work/time"
+  rm "$work"/gate.*
+}
+
+# The program is this shell's child (the || keeps the shell from becoming
+# it), as one process is this script's.
+half_at_gate() {
+  read -r _ < "$work/gate.$1" || true
+  LC_ALL=C "$program" --jobs 1 "${@:2}" > "$work/output.$1" || return
 }
 
 for form in "${forms[@]}"; do
@@ -126,7 +143,7 @@ for form in "${forms[@]}"; do
       TIMEFORMAT='%R %U %S'
       case $count in
         default) { time run_whole; } 2> "$work/time" ;;
-        1+1) { time run_halves; } 2> "$work/time" ;;
+        1+1) run_halves ;;
         *) { time run_whole --jobs "$count"; } 2> "$work/time" ;;
       esac
       read -r real user sys < "$work/time"
