@@ -26,6 +26,8 @@ const TextCase kCases[] = {
     {"The tendency", {61.51, 80.49, 12, 5.5}},
     {"  leading and trailing  ", {20.7, 30.3, 150, 18}},
     {"Ünïcødé ß €", {5.9, 90.1, 120, 20}},
+    {"→ 中文 ✓", {7.25, 40.75, 100, 24}},
+    {"שלום 2000  ", {15.5, 20.5, 100, 20}},
     {"", {10, 10, 20, 20}},
     {"A&B && C", {10.5, 60.5, 90, 18}},
     {"two\nlines", {10.5, 60.5, 90, 40}},
@@ -45,9 +47,10 @@ QImage Blank() {
 }
 
 template <typename Draw>
-QImage Painted(const QFont& font, Draw draw) {
+QImage Painted(const QFont& font, Draw draw, Qt::LayoutDirection direction = Qt::LeftToRight) {
   QImage image = Blank();
   QPainter painter(&image);
+  painter.setLayoutDirection(direction);
   painter.setFont(font);
   painter.setPen(QPen(QColor(20, 30, 200), 0));
   draw(painter);
@@ -66,14 +69,17 @@ TEST(ShapedTextCache, DrawsThePixelsOfDrawText) {
     for (const TextCase& c : kCases) {
       const QString text = QString::fromUtf8(c.text);
       for (Qt::Alignment alignment : kAlignments) {
-        const QImage reference =
-            Painted(font, [&](QPainter& p) { p.drawText(c.box, static_cast<int>(alignment), text); });
-        // Twice: once shaping the text, once from the kept shape.
-        for (int round = 0; round < 2; ++round) {
-          const QImage candidate = Painted(font, [&](QPainter& p) { cache.Draw(p, c.box, alignment, text); });
-          ASSERT_EQ(candidate, reference)
-              << '"' << c.text << "\" alignment 0x" << std::hex << alignment.toInt() << std::dec << " font "
-              << font.toString().toStdString() << " round " << round;
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+          const auto drawText = [&](QPainter& p) { p.drawText(c.box, static_cast<int>(alignment), text); };
+          const auto drawKept = [&](QPainter& p) { cache.Draw(p, c.box, alignment, text); };
+          const QImage reference = Painted(font, drawText, direction);
+          // Twice: once shaping the text, once from the kept shape.
+          for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(Painted(font, drawKept, direction), reference)
+                << '"' << c.text << "\" alignment 0x" << std::hex << alignment.toInt() << std::dec << " font "
+                << font.toString().toStdString() << (direction == Qt::RightToLeft ? " right to left" : "") << " round "
+                << round;
+          }
         }
       }
     }
