@@ -11,6 +11,8 @@
 #include "HeaderControl.h"
 #include "Label.h"
 #include "LabelAccessible.h"
+#include "Memo.h"
+#include "MemoAccessible.h"
 #include "WrappedText.h"
 
 namespace {
@@ -34,6 +36,7 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
   if (className == QLatin1String("TLabel")) return new LabelAccessible(static_cast<TLabel*>(object));
   if (className == QLatin1String("Announcement"))
     return new QAccessibleWidget(static_cast<Announcement*>(object), QAccessible::StatusBar);
+  if (className == QLatin1String("TMemo")) return new MemoAccessible(static_cast<TMemo*>(object));
   if (className == QLatin1String("WrappedText")) return new WrappedTextAccessible(static_cast<WrappedText*>(object));
   return nullptr;
 }

@@ -49,10 +49,10 @@ TEST_F(MainWindowTest, ClosedHelpWindowComesBackAsTheUserLeftIt) {
   QTest::mouseClick(Form1->Button2, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
   Form2->Memo1->setFocus();
-  Form2->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(Form2->Memo1, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClicks(Form2->Memo1, "my note");
   Form2->setGeometry(300, 200, 500, 300);
-  const QString text = Form2->Memo1->toPlainText();
+  const QString text = Form2->Memo1->Lines()->Text();
   const QRect place = Form2->geometry();
 
   Form2->close();
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, ClosedHelpWindowComesBackAsTheUserLeftIt) {
   QTest::mouseClick(Form1->Button2, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
   EXPECT_TRUE(text.endsWith("my note"));
-  EXPECT_EQ(Form2->Memo1->toPlainText(), text);
+  EXPECT_EQ(Form2->Memo1->Lines()->Text(), text);
   EXPECT_EQ(Form2->geometry(), place);
 }
 

@@ -1,38 +1,27 @@
 // The columns at their designed widths: a number that fits its column stays
 // on one row, a line breaks only after a blank, and a word wider than its
 // column breaks after its last character that fits.
-#include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "MemoTextLayout.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
 
 // The rows on which the memo shows one of its lines.
-Rows RowsOf(TMemo* memo, int line) {
-  QCoreApplication::processEvents();  // the added line goes into the memo's text
-  const QTextBlock block = memo->document()->findBlockByNumber(line);
-  memo->document()->documentLayout()->blockBoundingRect(block);  // laid out when first asked for
+Rows RowsOf(const TMemo* memo, int line) {
   Rows rows;
-  const QTextLayout* layout = block.layout();
-  for (int i = 0; i < layout->lineCount(); ++i) {
-    rows.push_back(block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).toStdString());
-  }
+  for (const QString& row : memo->RowTexts(line)) rows.push_back(row.toStdString());
   return rows;
 }
 
 Rows RowsOfAdded(TMemo* memo, const QString& text) { return RowsOf(memo, memo->Lines()->Add(text)); }
 
 // The width a row of the memo may take.
-double RowWidth(const TMemo* memo) { return memo->viewport()->width() - MemoTextLayout::kLeftMargin; }
+double RowWidth(const TMemo* memo) { return memo->viewport()->width() - TMemo::kLeftMargin; }
 
 struct RowCase {
   const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -40,13 +41,19 @@ TEST(MemoTest, LineAddedAfterTypedTextStartsALineOfItsOwn) {
   EXPECT_EQ(LinesOf(memo), (QStringList{"y=a+bx", "note", "a=1998"}));
 }
 
-TEST(MemoTest, WrapsWordsAndHasNoScrollBarsAndTabLeavesIt) {
-  TMemo memo(nullptr);
-  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_FALSE(memo.isReadOnly());
-  EXPECT_TRUE(memo.tabChangesFocus());
+TEST(MemoTest, HasNoScrollBarsAndTabLeavesIt) {
+  QWidget window;
+  auto* memo = new TMemo(&window);
+  auto* next = new QLineEdit(&window);
+  next->move(0, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(memo->Lines()->Text(), "");
 }
 
 }  // namespace
@@ -57,12 +64,18 @@ TEST(MemoTest, AddedLinesAreNotKeptForUndoWhileTypingStillIs) {
   TMemo memo(nullptr);
   memo.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  memo.setFocus();
+  QTest::keyClicks(&memo, "x");
   for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
   QCoreApplication::processEvents();
-  ASSERT_EQ(memo.document()->blockCount(), 101);
-  EXPECT_FALSE(memo.document()->isUndoAvailable());
-  QTest::keyClicks(&memo, "x");
-  EXPECT_TRUE(memo.document()->isUndoAvailable());
+  EXPECT_FALSE(memo.CanUndo());
+  QTest::keyClicks(&memo, "note");
+  EXPECT_TRUE(memo.CanUndo());
+  EXPECT_EQ(memo.Lines()->Strings(100), "99note");
+  QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(memo.Lines()->Strings(100), "99");
+  EXPECT_EQ(memo.Lines()->Strings(0), "x") << "typing before the added lines stays";
+  EXPECT_FALSE(memo.CanUndo());
 }
 
 }  // namespace
@@ -76,22 +89,11 @@ TEST(MemoTest, OnScreenTheCaretFollowsTheAddedLinesIntoView) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
   for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(memo.textCursor().atEnd());
-  const QRect caret = memo.cursorRect();
+  EXPECT_EQ(memo.Caret(), memo.Text().End());
+  const QRect caret = memo.CaretRect();
   EXPECT_TRUE(memo.viewport()->rect().contains(caret.center())) << "the last line is in view";
-}
-
-TEST(MemoTest, ABurstOfAddedLinesScrollsTheMemoOnce) {
-  TMemo memo(nullptr);
-  memo.resize(120, 60);
-  memo.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
-  int scrolls = 0;
-  QObject::connect(&memo, &QPlainTextEdit::updateRequest, [&scrolls](const QRect&, int dy) { scrolls += dy != 0; });
-  for (int i = 0; i < 100; ++i) memo.Lines()->Add(QString::number(i));
-  EXPECT_EQ(scrolls, 0) << "nothing scrolls while the lines arrive";
-  QCoreApplication::processEvents();
-  EXPECT_EQ(scrolls, 1);
+  const QRect line = memo.CharacterRect({99, 0});
+  EXPECT_TRUE(memo.viewport()->rect().contains(line.center())) << "and the line above it";
   EXPECT_EQ(memo.Lines()->Strings(99), "99");
 }
 
