@@ -53,10 +53,13 @@ struct ShapedTextCache::Shaped {
 ShapedTextCache::ShapedTextCache() = default;
 ShapedTextCache::~ShapedTextCache() = default;
 
-const ShapedTextCache::Shaped& ShapedTextCache::Find(const QFont& font, const QString& text) {
-  if (!(font == font_)) {
+const ShapedTextCache::Shaped& ShapedTextCache::Find(const QPainter& painter, const QString& text) {
+  const QFont& font = painter.font();
+  const QSize dotsPerInch(painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
+  if (!(font == font_) || dotsPerInch != dotsPerInch_) {
     shaped_.clear();
     font_ = font;
+    dotsPerInch_ = dotsPerInch;
   }
   auto found = shaped_.find(text);
   if (found != shaped_.end()) return *found->second;
@@ -65,7 +68,7 @@ const ShapedTextCache::Shaped& ShapedTextCache::Find(const QFont& font, const QS
 }
 
 void ShapedTextCache::Draw(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text) {
-  const Shaped& shaped = Find(painter.font(), text);
+  const Shaped& shaped = Find(painter, text);
   if (!shaped.plain || painter.layoutDirection() == Qt::RightToLeft) {
     painter.drawText(box, static_cast<int>(alignment), text);
     return;

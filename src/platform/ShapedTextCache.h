@@ -5,6 +5,7 @@
 // QPainter::drawText(box, alignment, text) draws.
 #include <QFont>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <unordered_map>
@@ -29,8 +30,12 @@ class ShapedTextCache {
 
  private:
   struct Shaped;
-  const Shaped& Find(const QFont& font, const QString& text);
+  // The shape of a text in the painter's font on its device: kept shapes
+  // are dropped when either changes, as a device of another resolution
+  // shapes the same font at another size.
+  const Shaped& Find(const QPainter& painter, const QString& text);
 
   QFont font_;
+  QSize dotsPerInch_;
   std::unordered_map<QString, std::unique_ptr<Shaped>> shaped_;
 };

@@ -40,15 +40,18 @@ const Qt::Alignment kAlignments[] = {
     Qt::AlignLeft | Qt::AlignBottom,  Qt::AlignHCenter | Qt::AlignBottom,  Qt::AlignRight | Qt::AlignBottom,
 };
 
-QImage Blank() {
+QImage Blank(int dotsPerInch = 96) {
   QImage image(220, 140, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
+  const int dotsPerMetre = qRound(dotsPerInch / 0.0254);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
   return image;
 }
 
 template <typename Draw>
-QImage Painted(const QFont& font, Draw draw, Qt::LayoutDirection direction = Qt::LeftToRight) {
-  QImage image = Blank();
+QImage Painted(const QFont& font, Draw draw, Qt::LayoutDirection direction = Qt::LeftToRight, int dotsPerInch = 96) {
+  QImage image = Blank(dotsPerInch);
   QPainter painter(&image);
   painter.setLayoutDirection(direction);
   painter.setFont(font);
@@ -94,14 +97,18 @@ TEST(ShapedTextCache, StaysBoundedAndFollowsTheFont) {
     cache.Draw(painter, {0, 0, 50, 20}, Qt::AlignCenter, QString::number(i));
   EXPECT_LE(cache.Size(), ShapedTextCache::kCapacity);
 
-  // A text kept in one font is shaped afresh in another.
+  // A text kept in one font, or for a device of one resolution, is shaped
+  // afresh in another.
   const QRectF box(10, 10, 120, 40);
   cache.Draw(painter, box, Qt::AlignCenter, "1999");
   painter.end();
-  const QImage reference = Painted(PixelFont(30), [&](QPainter& p) { p.drawText(box, Qt::AlignCenter, "1999"); });
-  const QImage candidate = Painted(PixelFont(30), [&](QPainter& p) { cache.Draw(p, box, Qt::AlignCenter, "1999"); });
-  EXPECT_EQ(candidate, reference);
+  const auto drawText = [&](QPainter& p) { p.drawText(box, Qt::AlignCenter, "1999"); };
+  const auto drawKept = [&](QPainter& p) { cache.Draw(p, box, Qt::AlignCenter, "1999"); };
+  EXPECT_EQ(Painted(PixelFont(30), drawKept), Painted(PixelFont(30), drawText));
   EXPECT_EQ(cache.Size(), 1u);
+  const QFont pointFont = QApplication::font();
+  EXPECT_EQ(Painted(pointFont, drawKept, Qt::LeftToRight, 96), Painted(pointFont, drawText, Qt::LeftToRight, 96));
+  EXPECT_EQ(Painted(pointFont, drawKept, Qt::LeftToRight, 192), Painted(pointFont, drawText, Qt::LeftToRight, 192));
 }
 
 }  // namespace
