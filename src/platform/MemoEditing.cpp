@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,6 +55,8 @@ void TMemo::SetCaret(MemoPlace caret, bool extend) {
   }
   ShowCaret();
   RestartBlink();
+  // An input method's window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImSurroundingText);
   if (QAccessible::isActive()) {
     QAccessibleTextCursorEvent moved(this, static_cast<int>(text_.OffsetOf(caret_)));
     QAccessible::updateAccessibility(&moved);
