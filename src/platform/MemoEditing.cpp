@@ -20,10 +20,44 @@
 
 namespace {
 
+// Text a key types, as Qt's own edits take it: not with Ctrl (Ctrl with Alt
+// is AltGr on some keyboards, and types).
 bool IsTypedText(const QKeyEvent& event) {
   const QString text = event.text();
-  if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0) return false;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (text.isEmpty() || modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// Keys the memo keeps from the window's shortcuts: typing and moving without
+// modifiers, and the editing keys.
+bool IsEditingKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+    if (event.key() < Qt::Key_Escape) return true;
+    switch (event.key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Delete:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Backspace:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down: return true;
+      default: break;
+    }
+  }
+  using Key = QKeySequence::StandardKey;
+  for (Key key : {Key::Copy, Key::Paste, Key::Cut, Key::Undo, Key::Redo, Key::SelectAll, Key::Delete,
+                  Key::DeleteEndOfWord, Key::DeleteStartOfWord, Key::MoveToNextWord, Key::MoveToPreviousWord,
+                  Key::MoveToStartOfDocument, Key::MoveToEndOfDocument, Key::SelectNextWord, Key::SelectPreviousWord,
+                  Key::SelectStartOfDocument, Key::SelectEndOfDocument}) {
+    if (event.matches(key)) return true;
+  }
+  return false;
 }
 
 // Text from outside with its line breaks as the memo keeps them.
@@ -436,11 +470,8 @@ bool TMemo::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride: {
       // Editing keys are the memo's, not the window's shortcuts'.
-      auto* key = static_cast<QKeyEvent*>(event);
       FollowEndNow();
-      if (IsTypedText(*key) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-          key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-          key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)) {
+      if (IsEditingKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
       }
