@@ -156,6 +156,11 @@ def main():
         check(columns == ["Year", "Actual", "The tendency"], "the chart's columns: " + str(columns))
         row = [table.getAccessibleAt(0, c).name for c in range(table.nColumns)]
         check(row == ["1999", "1999", "1999"], "the chart's first row: " + str(row))
+        years = memos[0].queryText()
+        text = years.getText(0, years.characterCount)
+        check(text.endswith("1999\n2000\n2001\n2002\n"), "a column's text reads as its lines: " + repr(text))
+        check(memos[0].getState().contains(pyatspi.STATE_MULTI_LINE)
+              and memos[0].getState().contains(pyatspi.STATE_EDITABLE), "a column is editable multi-line text")
         status = next((n for n in walk(window) if role(n) == "status bar" and n.name.startswith("1999")), None)
         check(status is not None and status.name == "1999 to 2002: Morbane tends to increase, The tendency stable.",
               "the end of the run is announced: " + (status.name if status else "nothing"))
