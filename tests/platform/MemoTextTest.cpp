@@ -2,6 +2,9 @@
 // from the start of the text, before and after an edit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 #include "MemoText.h"
 
 namespace {
@@ -55,6 +58,52 @@ TEST(MemoTextTest, AppendedParagraphsKeepOffsetsTrue) {
   EXPECT_EQ(store.Length(), store.Text().size());
   EXPECT_EQ(store.PlaceAt(10), (MemoPlace{2, 0}));
   EXPECT_EQ(store.OffsetOf({3, 5}), store.Length());
+}
+
+}  // namespace
+
+namespace {
+
+// Random edits, appends and look-ups against the same text kept as one
+// string: the store must agree with it after every step.
+TEST(MemoTextTest, AgreesWithAPlainStringOverRandomEdits) {
+  MemoText store;
+  QString model;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  const QString pieces[] = {"", "a", "bc", "\n", "x\ny", "\n\n", "long line "};
+  for (int step = 0; step < 3000; ++step) {
+    const auto length = static_cast<std::uint32_t>(model.size());
+    const auto from = static_cast<qsizetype>(next(length + 1));
+    const auto to = from + static_cast<qsizetype>(next(static_cast<std::uint32_t>(model.size() - from) + 1));
+    const QString& piece = pieces[next(std::size(pieces))];
+    switch (next(4)) {
+      case 0:
+        store.AppendParagraph(piece.contains('\n') ? QString() : piece);
+        model += QLatin1Char('\n') + (piece.contains('\n') ? QString() : piece);
+        break;
+      case 1:
+        if (!store.Paragraph(store.ParagraphCount() - 1).isEmpty() || piece.contains('\n')) break;
+        store.FillLastParagraph(piece);
+        model += piece + QLatin1Char('\n');
+        break;
+      default: {
+        const MemoPlace after = store.Replace(store.PlaceAt(from), store.PlaceAt(to), piece);
+        model.replace(from, to - from, piece);
+        ASSERT_EQ(store.OffsetOf(after), from + piece.size()) << step;
+      }
+    }
+    ASSERT_EQ(store.Length(), model.size()) << step;
+    const auto probe = static_cast<qsizetype>(next(static_cast<std::uint32_t>(model.size()) + 1));
+    ASSERT_EQ(store.OffsetOf(store.PlaceAt(probe)), probe) << step;
+    ASSERT_EQ(store.TextBetween(store.PlaceAt(probe / 2), store.PlaceAt(probe)),
+              model.mid(probe / 2, probe - probe / 2))
+        << step;
+  }
+  EXPECT_EQ(store.Text(), model);
 }
 
 }  // namespace
