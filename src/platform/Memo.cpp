@@ -128,9 +128,10 @@ void TMemo::ForgetLayoutsFrom(int paragraph) {
 
 void TMemo::ForgetAllLayouts() {
   layouts_.clear();
-  // Every row is as high as a row of one blank.
+  // Every row is as high as a row of one blank, and at least a pixel, as
+  // the rows in view are counted by it.
   QTextLayout row(QStringLiteral(" "), font(), viewport());
-  rowHeight_ = LayOutRows(row, u" ", qreal(INT_MAX), QPointF());
+  rowHeight_ = std::max<qreal>(1, LayOutRows(row, u" ", qreal(INT_MAX), QPointF()));
 }
 
 void TMemo::KeepOnlyLayoutsInView() const {
