@@ -82,10 +82,10 @@ std::pair<int, int> MemoAccessible::PieceAt(int offset, QAccessible::TextBoundar
   const auto kind = type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
                     : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                         : QTextBoundaryFinder::Sentence;
+  // The piece starts at the last boundary at or before the offset.
   QTextBoundaryFinder finder(kind, paragraph);
   finder.setPosition(place.offset + 1);
-  const qsizetype start =
-      finder.isAtBoundary() && finder.position() == place.offset ? place.offset : finder.toPreviousBoundary();
+  const qsizetype start = finder.toPreviousBoundary();
   finder.setPosition(std::max<qsizetype>(0, start));
   const qsizetype end = finder.toNextBoundary();
   return {paragraphStart + static_cast<int>(std::max<qsizetype>(0, start)),
