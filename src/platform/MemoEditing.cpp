@@ -329,6 +329,8 @@ void TMemo::Paste() {
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event) {
+  // Text being composed is put in before the caret moves away from it.
+  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   const MemoPlace place = PlaceAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton) {
     wantedX_ = -1;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <functional>
 
@@ -115,6 +116,20 @@ TEST_F(MemoEditingTest, KeysTheWheelAndClicksScrollAndPlaceTheCaret) {
   EXPECT_EQ(memo.Caret(), (MemoPlace{second, 1})) << "and on its right half after it";
   Key(Qt::Key_End, Qt::ControlModifier);
   EXPECT_TRUE(memo.viewport()->rect().contains(memo.CaretRect().center()));
+}
+
+TEST_F(MemoEditingTest, TextFromAnInputMethodGoesInWhenCommitted) {
+  const QString composed = QString::fromUtf8("\u043c\u043e\u0440");
+  QInputMethodEvent composing(composed, {});
+  QCoreApplication::sendEvent(&memo, &composing);
+  EXPECT_EQ(memo.Lines()->Text(), "") << "text being composed is shown, not yet put in";
+  EXPECT_EQ(memo.RowTexts(0).join(QString()), composed);
+  QInputMethodEvent committed;
+  committed.setCommitString(composed + QString::fromUtf8("\u0431\u0430\u043d\u0435"));
+  QCoreApplication::sendEvent(&memo, &committed);
+  EXPECT_EQ(memo.Lines()->Text(), committed.commitString());
+  EXPECT_EQ(memo.RowTexts(0).join(QString()), committed.commitString());
+  EXPECT_EQ(memo.Caret(), (MemoPlace{0, 7}));
 }
 
 TEST_F(MemoEditingTest, AScreenReaderReadsTheTextByRowAndEditsIt) {
