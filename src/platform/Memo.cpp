@@ -224,7 +224,6 @@ TMemo::Row TMemo::RowOfPlace(MemoPlace place) const { return {text_.Clamped(plac
 TMemo::Row TMemo::HighestTop() const { return TopShowingLast(LastRow()); }
 
 void TMemo::ScrollTo(Row top) {
-  top = std::min(top, HighestTop());
   if (top == top_) return;
   const int limit = RowsInView();
   const int down = RowsBetween(top_, top, limit);
@@ -242,7 +241,9 @@ void TMemo::ScrollTo(Row top) {
 void TMemo::ScrollBy(int rows) {
   Row top = top_;
   Step(top, rows);
-  ScrollTo(top);
+  // The wheel and the page keys go no further than the last row at the
+  // bottom; the caret's own rows are never beyond it.
+  ScrollTo(std::min(top, HighestTop()));
 }
 
 void TMemo::ShowCaret() {

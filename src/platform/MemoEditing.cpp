@@ -214,7 +214,7 @@ bool TMemo::HandleStandardKey(QKeyEvent* event) {
     bool vertical = false;
   };
   const int page = std::max(1, static_cast<int>(viewport()->height() / rowHeight_) - 1);
-  const std::array<Move, 10> moves{{
+  const std::array<Move, 14> moves{{
       {Key::MoveToNextChar, Key::SelectNextChar, [&] { return NextPlace(caret_, false); }},
       {Key::MoveToPreviousChar, Key::SelectPreviousChar, [&] { return PreviousPlace(caret_, false); }},
       {Key::MoveToNextWord, Key::SelectNextWord, [&] { return NextPlace(caret_, true); }},
@@ -235,8 +235,6 @@ bool TMemo::HandleStandardKey(QKeyEvent* event) {
        true},
       {Key::MoveToStartOfLine, Key::SelectStartOfLine, [&] { return rowStart(caret_); }},
       {Key::MoveToEndOfLine, Key::SelectEndOfLine, [&] { return rowEnd(caret_); }},
-  }};
-  const std::array<Move, 4> jumps{{
       {Key::MoveToStartOfBlock, Key::SelectStartOfBlock,
        [&] {
          return MemoPlace{caret_.paragraph, 0};
@@ -248,23 +246,19 @@ bool TMemo::HandleStandardKey(QKeyEvent* event) {
       {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, [] { return MemoPlace{}; }},
       {Key::MoveToEndOfDocument, Key::SelectEndOfDocument, [&] { return text_.End(); }},
   }};
-  for (const auto* list : {moves.data(), jumps.data()}) {
-    const std::size_t count = list == moves.data() ? moves.size() : jumps.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      const Move& m = list[i];
-      const bool extend = event->matches(m.select);
-      if (!extend && !event->matches(m.move)) continue;
-      if (!m.vertical) wantedX_ = -1;
-      // Left and right without Shift end a selection at its own edge.
-      if (!extend && selection && m.move == Key::MoveToNextChar) {
-        SetCaret(last, false);
-      } else if (!extend && selection && m.move == Key::MoveToPreviousChar) {
-        SetCaret(first, false);
-      } else {
-        SetCaret(m.to(), extend);
-      }
-      return true;
+  for (const Move& m : moves) {
+    const bool extend = event->matches(m.select);
+    if (!extend && !event->matches(m.move)) continue;
+    if (!m.vertical) wantedX_ = -1;
+    // Left and right without Shift end a selection at its own edge.
+    if (!extend && selection && m.move == Key::MoveToNextChar) {
+      SetCaret(last, false);
+    } else if (!extend && selection && m.move == Key::MoveToPreviousChar) {
+      SetCaret(first, false);
+    } else {
+      SetCaret(m.to(), extend);
     }
+    return true;
   }
   const auto erase = [&](MemoPlace to) {
     if (selection) {
