@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the installation as CI sees it: the desktop entry and the AppStream
-# metainfo validate, CPack builds the .deb, the morbane-batch unpacked from
-# that .deb into a scratch root runs a two-line input successfully and its
-# manual page renders, apt would pull in the window's font on a machine
-# without it, and (as root) apt-get installs the .deb.
+# metainfo validate, CPack builds the .deb and lintian finds no error or
+# warning in it, its changelog's version is the package's, the
+# morbane-batch unpacked from that .deb into a scratch root runs a two-line
+# input successfully and both manual pages render, apt would pull in the
+# window's font on a machine without it, and (as root) apt-get installs the
+# .deb.
 # PACKAGE_BUILD_DIR chooses the build folder (default: build-pkg).
 set -euo pipefail
 
@@ -36,6 +38,10 @@ fail() {
   exit 1
 }
 
+echo "== lintian"
+# Pedantic and informational tags are shown; errors and warnings fail.
+lintian --pedantic --info --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $deb"
+
 depends=$(dpkg-deb --field "$deb" Depends)
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6svg6 fonts-liberation2; do
   grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "the package does not depend on $dependency"
@@ -47,11 +53,17 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch"
 for file in usr/bin/morbane usr/bin/morbane-batch usr/share/applications/$app_id.desktop \
   usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-  usr/share/man/man1/morbane-batch.1.gz; do
+  usr/share/man/man1/morbane-batch.1.gz usr/share/man/man1/morbane.1.gz usr/share/doc/morbane/copyright \
+  usr/share/doc/morbane/changelog.gz; do
   [ -e "$scratch/$file" ] || fail "the package lacks /$file"
 done
 desktop-file-validate "$scratch/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/$app_id.metainfo.xml"
+
+zcat "$scratch/usr/share/doc/morbane/changelog.gz" >"$scratch/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+[ "$changelog_version" = "$(dpkg-deb --field "$deb" Version)" ] ||
+  fail "the changelog's last entry is for version $changelog_version, not the package's; add an entry to packaging/changelog"
 
 echo "== running the unpacked morbane-batch"
 printf '1999\t2002\t1999\t2000\t2001\t2002\n2000\t2001\t5\t7\n' >"$scratch/input.tsv"
@@ -63,16 +75,22 @@ cat "$scratch/output.txt"
 "$scratch/usr/bin/morbane-batch" --version
 
 # Rendered as man shows it; a warning of the formatter is a fault of the page.
+#   render_manual_page PAGE SECTION...   (the sections the page must have)
 render_manual_page() {
-  MANWIDTH=80 man --warnings -l "$1" >"$scratch/manual.txt" 2>"$scratch/manual.err" ||
-    fail "man cannot render $1: $(cat "$scratch/manual.err")"
-  [ ! -s "$scratch/manual.err" ] || fail "man warns about $1: $(cat "$scratch/manual.err")"
-  for section in SYNOPSIS INPUT OUTPUT "EXIT STATUS"; do
-    grep -q "^$section" "$scratch/manual.txt" || fail "the manual page has no $section section"
+  local page=$1 section
+  shift
+  MANWIDTH=80 man --warnings -l "$page" >"$scratch/manual.txt" 2>"$scratch/manual.err" ||
+    fail "man cannot render $page: $(cat "$scratch/manual.err")"
+  [ ! -s "$scratch/manual.err" ] || fail "man warns about $page: $(cat "$scratch/manual.err")"
+  for section in "$@"; do
+    grep -q "^$section" "$scratch/manual.txt" || fail "the manual page $page has no $section section"
   done
 }
-echo "== rendering the manual page"
-render_manual_page "$scratch/usr/share/man/man1/morbane-batch.1.gz"
+batch_sections=(SYNOPSIS INPUT OUTPUT "EXIT STATUS")
+echo "== rendering the manual pages"
+render_manual_page "$scratch/usr/share/man/man1/morbane.1.gz" SYNOPSIS DESCRIPTION "SEE ALSO"
+head -n 8 "$scratch/manual.txt"
+render_manual_page "$scratch/usr/share/man/man1/morbane-batch.1.gz" "${batch_sections[@]}"
 head -n 12 "$scratch/manual.txt"
 
 echo "== what apt installs with the package on a machine without the window's font"
@@ -93,7 +111,7 @@ if [ "$(id -u)" -eq 0 ]; then
   dpkg-query -W -f='${Status}' fonts-liberation2 | grep -q 'install ok installed' || fail "fonts-liberation2 is not installed"
   /usr/bin/morbane-batch --version
   if manual=$(man -w morbane-batch 2>/dev/null); then
-    render_manual_page "$manual"
+    render_manual_page "$manual" "${batch_sections[@]}"
     echo "man morbane-batch renders $manual"
   elif grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
     echo "dpkg on this machine leaves manual pages out; the page was rendered from the package above"

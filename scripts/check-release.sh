@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what scripts/release.sh wrote into dist/: the sums hold; each .deb
-# has the version and its architecture, and its morbane-batch shows that
+# has the version and its architecture, lintian finds no error or warning
+# in it, and its morbane-batch shows that
 # version (the amd64 one unpacked and, as root, installed with apt-get; the
 # arm64 one under qemu-user); the Windows tool from the .zip, under Wine,
 # gives the amd64 tool's output on a file and on standard input; the page
@@ -45,6 +46,7 @@ debian_package() {
   [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "$deb does not have version $version"
   [ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] || fail "$deb is not for $arch"
   dpkg-deb --field "$deb" Package Version Architecture Depends
+  lintian --pedantic --info --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $deb"
   mkdir -p "$work/$arch"
   dpkg-deb -x "$deb" "$work/$arch"
   (cd "$work/$arch" && find . -type f | sort)

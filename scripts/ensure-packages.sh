@@ -44,7 +44,7 @@ cross=(
   g++-aarch64-linux-gnu qemu-user
   g++-mingw-w64-x86-64-posix wine64
 )
-package=(desktop-file-utils appstream dpkg-dev man-db)
+package=(desktop-file-utils appstream dpkg-dev man-db lintian)
 release=("${window[@]}" "${page[@]}" "${cross[@]}" "${package[@]}")
 
 [ $# -gt 0 ] || set -- window test check page package

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release artifacts of the checked-out commit into dist/:
-#   morbane_<version>_amd64.deb                  the window, the batch tool, the manual page, the desktop entry
+#   morbane_<version>_amd64.deb                  the window, the batch tool, their manual pages, the desktop entry
 #   morbane_<version>_arm64.deb                  the batch tool and its manual page, cross-built
 #   morbane-batch-<version>-windows-x86_64.zip   the static .exe, its manual as text, a README
 #   morbane-<version>.html                       the page in one file
