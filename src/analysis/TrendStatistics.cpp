@@ -10,49 +10,12 @@
 #include "ExactArithmetic.h"
 #include "ExactQuotient.h"
 #include "StudentTBall.h"
+#include "ScaledValues.h"
 #include "TableLogFit.h"
-#include "TypedDecimal.h"
 
 namespace morbane {
 
 namespace {
-
-// Every value as an integer Y_i = y_i 10^K. Below 2^50 each, the sums below
-// stay within 127 bits for up to 30 years.
-constexpr std::uint64_t kLargestScaled = std::uint64_t{1} << 50;
-constexpr int kLargestScale = 18;  // 5^36 times the other factors stays below 2^126
-
-struct ScaledValues {
-  std::vector<SignedWide> values;
-  int scale = 0;  // K
-};
-
-bool Scale(std::span<const std::string> texts, std::string_view separator, ScaledValues& out) {
-  std::vector<TypedDecimal> decimals;
-  decimals.reserve(texts.size());
-  int scale = 0;
-  for (const std::string& text : texts) {
-    const TypedDecimal d = ReadTypedDecimal(text, separator);
-    if (!d.fits) return false;
-    if (d.digits != 0 && -d.exponent > scale) scale = -d.exponent;
-    decimals.push_back(d);
-  }
-  if (scale > kLargestScale) return false;
-  out.scale = scale;
-  out.values.clear();
-  for (const TypedDecimal& d : decimals) {
-    std::uint64_t y = d.digits;
-    if (y != 0) {
-      for (int i = d.exponent + scale; i > 0; --i) {
-        if (y >= kLargestScaled) return false;
-        y *= 10;
-      }
-    }
-    if (y >= kLargestScaled) return false;
-    out.values.push_back(d.negative ? -static_cast<SignedWide>(y) : static_cast<SignedWide>(y));
-  }
-  return true;
-}
 
 Wide Magnitude(SignedWide value) { return static_cast<Wide>(value < 0 ? -value : value); }
 
@@ -450,7 +413,7 @@ TrendStatistics ComputeTrendStatistics(std::span<const std::string> typedValues,
   TrendStatistics s;
   ScaledValues scaled;
   if (typedValues.size() < 2 || typedValues.size() > kMostDegreesOfFreedom + 2) return s;
-  if (!Scale(typedValues, decimalSeparator, scaled)) {
+  if (!ScaleTypedValues(typedValues, decimalSeparator, scaled)) {
     AddNote(s.Note, kTooManyDigits);
     return s;
   }

@@ -1,0 +1,45 @@
+#pragma once
+// What a joinpoint analysis gives: the chosen number of joinpoints and their
+// years, each segment's slope with its standard error, 95% interval, t and
+// two-sided p (in the log model also its annual percent change with its
+// interval, t and p), and the average annual percent change over the whole
+// period. A figure that does not exist is absent and the note says why.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "JoinpointOptions.h"
+
+namespace morbane::joinpoint {
+
+// The figures of one linear combination of the fit's coefficients: a
+// segment's slope, or the period's weighted mean slope.
+struct SlopeFigures {
+  std::optional<double> Slope, SlopeSe, SlopeLow, SlopeHigh, SlopeT, SlopeP;
+  std::optional<double> Apc, ApcLow, ApcHigh, ApcT, ApcP;
+};
+
+struct Segment {
+  int startYear = 0, endYear = 0;
+  SlopeFigures figures;
+};
+
+// The best fit with k joinpoints, for each k from 0 to the most.
+struct FittedModel {
+  std::vector<int> joinpointYears;
+  std::optional<double> squares;  // its residual sum of squares
+};
+
+struct JoinpointResult {
+  bool made = false;  // false: no analysis (the note says why)
+  Model model = Model::Log;
+  int mostJoinpoints = 0;  // K, as it was used
+  int joinpoints = 0;      // the chosen k
+  std::vector<int> joinpointYears;
+  std::vector<Segment> segments;
+  std::vector<FittedModel> models;  // k = 0..mostJoinpoints
+  SlopeFigures period;              // the AAPC in its Apc fields (log model)
+  std::string note;
+};
+
+}  // namespace morbane::joinpoint
