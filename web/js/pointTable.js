@@ -1,14 +1,19 @@
 // The chart's points as a table for assistive technology, never shown: a
 // row for each position with its label and the value of each series there,
 // so that the chart can be read without seeing its lines or its colours.
+// The rows are kept in bodies of kRowsPerBody, each laid out on its own
+// (see .point-rows in the style), so that adding a run's rows lays out
+// those rows and not the whole table: the table is laid out, as a screen
+// reader reads only what is.
 import { UniqueId } from './accessible.js';
+
+const kRowsPerBody = 64;
 
 export class PointTable {
   // headings: the label column's heading, then each series' title.
   constructor(caption, headings, valueText) {
     this.valueText = valueText;
-    // The table in a holder that is not laid out: a table itself cannot
-    // be left out of layout.
+    // The table in a holder that nothing else's layout depends on.
     this.element = document.createElement('div');
     this.element.className = 'visually-hidden long';
     this.table = document.createElement('table');
@@ -23,7 +28,8 @@ export class PointTable {
       cell.textContent = heading;
       head.append(cell);
     }
-    this.body = this.table.createTBody();
+    this.bodies = [];
+    this.rowCount = 0;
     this.complete = 0;
   }
 
@@ -31,8 +37,7 @@ export class PointTable {
   // are added, and a row that lacked a series' point is written again.
   Follow(chart) {
     const complete = Math.min(...chart.series.map(series => series.Count()));
-    while (this.body.rows.length > this.complete) this.body.deleteRow(-1);
-    const rows = document.createDocumentFragment();
+    while (this.rowCount > this.complete) this.RemoveLastRow();
     for (let position = this.complete; position < chart.positions; ++position) {
       const row = document.createElement('tr');
       const label = document.createElement('th');
@@ -44,9 +49,26 @@ export class PointTable {
         if (position < series.Count()) cell.textContent = this.valueText(series.values[position]);
         row.append(cell);
       }
-      rows.append(row);
+      this.AppendRow(row);
     }
-    this.body.append(rows);
     this.complete = complete;
+  }
+
+  AppendRow(row) {
+    let body = this.bodies.at(-1);
+    if (!body || body.rows.length === kRowsPerBody) {
+      body = this.table.createTBody();
+      body.className = 'point-rows';
+      this.bodies.push(body);
+    }
+    body.append(row);
+    ++this.rowCount;
+  }
+
+  RemoveLastRow() {
+    const body = this.bodies.at(-1);
+    body.deleteRow(-1);
+    if (body.rows.length === 0) this.bodies.pop().remove();
+    --this.rowCount;
   }
 }

@@ -6,8 +6,10 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 
+import { AccessibilityTree, FindAll, TableRows } from './support/accessibilityTree.js';
 import { OpenPage, UseBrowser } from './support/browser.js';
 import { ClickButton1, Close, OpenBox, RunEnded, RunWith } from './support/driving.js';
+import { DriveRuns } from './support/pageDriver.js';
 
 const kAxe = path.join(import.meta.dirname, 'node_modules/axe-core/axe.min.js');
 
@@ -126,23 +128,42 @@ describe('the page for a screen reader and a keyboard', () => {
     ]);
   });
 
-  it('names the chart by its title and gives its points as a table', async () => {
+  it("names the chart by its title and gives its points as a table in the accessibility tree, every run's rows", async () => {
     const page = await OpenPage(use.browser, use.site.url);
     await RunWith(page, ['2000', '2002', '10', '12', '15']);
     await RunEnded(page);
     const chart = await Accessible(page, '[data-name=Chart1]');
     assert.deepEqual([chart.role, chart.name], ['image', 'Comparison of an actual level of morbane with the tendency']);
-    const table = await page.$eval('[data-name=Chart1]', canvas => {
-      const found = document.getElementById(canvas.getAttribute('aria-details'));
-      return [found.caption.textContent, ...[...found.rows].map(row => [...row.cells].map(cell => cell.textContent))];
-    });
-    assert.deepEqual(table, [
-      'Comparison of an actual level of morbane with the tendency',
+    const ChartTable = async () => {
+      const tree = await AccessibilityTree(page);
+      const tables = FindAll(tree, node => node.role === 'table' && node.name === chart.name);
+      assert.equal(tables.length, 1);
+      return TableRows(tables[0]);
+    };
+    assert.deepEqual(await ChartTable(), [
       ['Year', 'Actual', 'The tendency'],
       ['2000', '10', '9.83333396911621'],
       ['2001', '12', '12.3333339691162'],
       ['2002', '15', '14.8333339691162'],
     ]);
+    // Three of the longest runs after it: their rows follow on, past the
+    // first body of rows.
+    const values = Array.from({ length: 30 }, (_, k) => String(k % 7));
+    await DriveRuns(
+      page,
+      [1900, 1940, 1980].map(first => [String(first), String(first + 29), ...values]),
+    );
+    const rows = await ChartTable();
+    assert.equal(rows.length, 1 + 3 + 3 * 30);
+    assert.deepEqual(rows[4].slice(0, 2), ['1900', '0']);
+    assert.deepEqual(
+      rows.slice(64, 66).map(row => row.slice(0, 2)),
+      [
+        ['1980', '0'],
+        ['1981', '1'],
+      ],
+    );
+    assert.deepEqual(rows.at(-1).slice(0, 2), ['2009', '1']);
   });
 
   it("gives an error box its message as the alert dialog's description", async () => {
