@@ -1,13 +1,15 @@
 // Writes the page as one HTML file that works opened from a file (file://),
 // where a browser loads no module, script or WebAssembly from beside it:
 // the style, the joined script, the WebAssembly loader, the WebAssembly
-// itself (as base64 handed to the loader, so it never fetches) and the icon
-// all go inside the HTML. Served over HTTP it works the same.
+// itself (gzip-compressed and as base64, unpacked by the browser's own
+// DecompressionStream and handed to the loader, so it never fetches) and
+// the icon all go inside the HTML. Served over HTTP it works the same.
 // Usage: node web/one-file.mjs SITE ICON.svg OUT.html
 // SITE is the built site: index.html, style/morbane.css, js/page.js,
 // morbane.js and morbane.wasm.
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const [site, icon, output] = process.argv.slice(2);
 if (!site || !icon || !output) {
@@ -37,18 +39,25 @@ function ReplaceOnce(html, pattern, replacement, what) {
 
 // The loader is an ES module whose one export is the module's factory; here
 // it becomes a function scope, and the factory it returns is given the
-// WebAssembly so that it instantiates it without a request.
+// WebAssembly so that it instantiates it without a request. The WebAssembly
+// is kept compressed, as it shrinks to some 40% and base64 makes every byte
+// four thirds; it is unpacked as soon as the script runs, while the page
+// lays itself out, and the factory waits for it.
 function Loader(name) {
   const loader = Read('morbane.js');
   const kExport = /^export default (\w+);\s*$/m;
   const exported = kExport.exec(loader);
   if (!exported) Fail('morbane.js does not end with export default NAME;');
-  const wasm = readFileSync(path.join(site, 'morbane.wasm')).toString('base64');
+  const wasm = gzipSync(readFileSync(path.join(site, 'morbane.wasm')), { level: 9 }).toString('base64');
   return [
     `const ${name} = (() => {`,
     loader.replace(kExport, ''),
-    `const wasmBinary = Uint8Array.from(atob('${wasm}'), (c) => c.charCodeAt(0));`,
-    `return (options = {}) => ${exported[1]}({ wasmBinary, ...options });`,
+    `const packed = atob('${wasm}');`,
+    'const bytes = new Uint8Array(packed.length);',
+    'for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);',
+    "const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));",
+    'const wasmBinary = new Response(unpacked).arrayBuffer();',
+    `return async (options = {}) => ${exported[1]}({ wasmBinary: await wasmBinary, ...options });`,
     '})();',
   ].join('\n');
 }

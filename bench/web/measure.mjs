@@ -1,6 +1,7 @@
 // The page's figures, measured in one headless Chromium in one run:
 // - time to the first paint with the module ready, against a blank page
-//   with one textarea served the same way;
+//   with one textarea served the same way, and of the page in one file
+//   opened from a file;
 // - the module's and the scripts' size, raw and gzip-compressed;
 // - one run's display after its last answer;
 // - the 1,000th run's display in the same page against the 1st.
@@ -8,6 +9,7 @@
 import { copyFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { LaunchBrowser, ServeSite } from '../../web/tests/support/browser.js';
@@ -73,10 +75,14 @@ const browser = await LaunchBrowser();
 try {
   const page = [];
   const blank = [];
-  // Alternated, so both see the same load on the machine.
+  const oneFile = [];
+  const ready = () => document.documentElement.dataset.ready === 'true';
+  const oneFileUrl = pathToFileURL(path.join(scratch, 'morbane.html')).href;
+  // Alternated, so all see the same load on the machine.
   for (let i = 0; i < kLoads; ++i) {
-    page.push(await TimeToPaint(browser, server.url, () => document.documentElement.dataset.ready === 'true'));
+    page.push(await TimeToPaint(browser, server.url, ready));
     blank.push(await TimeToPaint(browser, `${server.url}blank.html`, () => document.readyState !== 'loading'));
+    oneFile.push(await TimeToPaint(browser, oneFileUrl, ready));
   }
   const sizes = Sizes();
 
@@ -97,6 +103,8 @@ try {
   const theirs = Median(blank);
   console.log(`First paint, module ready: ${ours.toFixed(1)} ms; blank page with a textarea: ${theirs.toFixed(1)} ms;`
     + ` ratio ${(ours / theirs).toFixed(2)} (median of ${kLoads}; target: within 2)`);
+  console.log(`First paint of the page in one file opened from a file, module ready: ${Median(oneFile).toFixed(1)} ms;`
+    + ` ratio to the blank page ${(Median(oneFile) / theirs).toFixed(2)}`);
   console.log(`A run's display after its last answer, runs 1-5: ${first.map((t) => t.toFixed(1)).join(', ')} ms`
     + ` (median ${Median(first).toFixed(1)}; target: under 5 ms)`);
   console.log(`The same run as runs ${runs - 4}-${runs}: ${late.map((t) => t.toFixed(1)).join(', ')} ms`
