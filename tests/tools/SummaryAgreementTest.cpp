@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "BatchProgram.h"
 #include "CsvReader.h"
 #include "JsonReader.h"
-#include "NumberText.h"
 #include "RandomRuns.h"
 #include "TrendStatistics.h"
 
@@ -30,12 +28,9 @@ std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index
   return index < lines.size() ? lines[index].substr(prefix) : "";
 }
 
-// A statistics figure of the JSON as the summary writes it: the window's
-// number text of the same double, empty where the figure is null.
-std::string SummaryFigure(const JsonValue& figure) {
-  if (figure.kind == JsonValue::Kind::Null) return "";
-  return morbane::FloatToStr(std::strtod(figure.text.c_str(), nullptr));
-}
+// A statistics figure of the JSON as the summary writes it: the same
+// shortest text of the double, empty where the figure is null.
+std::string SummaryFigure(const JsonValue& figure) { return figure.kind == JsonValue::Kind::Null ? "" : figure.text; }
 
 // The twelve figures and the note, or empties for a run without statistics.
 void ExpectStatisticsAgreement(const CsvRow& row, const JsonValue& statistics) {

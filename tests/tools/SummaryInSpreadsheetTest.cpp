@@ -120,6 +120,18 @@ class SummaryInSpreadsheetTest : public ::testing::Test {
   int opened_ = 0;
 };
 
+// Whether Calc wrote the number back as it read it: Calc keeps the double,
+// but LibreOffice 7.4 writes at most 15 significant digits, rounded from a
+// longer text of its own, so a figure written with 16 or 17 comes back as
+// a 15-digit decimal within half a unit of its 15th digit (and a little
+// for that first rounding).
+bool CalcWroteBack(double read, double value) {
+  if (read == value) return true;
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
+  const double ulp = std::nextafter(std::fabs(value), HUGE_VAL) - std::fabs(value);
+  return std::fabs(read - value) <= 0.5 * unit + 4 * ulp;
+}
+
 // A written number is the same number in Calc; a text (NAN, INF, a
 // verdict, an error) stays the same text.
 void ExpectAsWritten(const std::string& written, const CsvCell& cell, const std::string& where) {
@@ -129,7 +141,8 @@ void ExpectAsWritten(const std::string& written, const CsvCell& cell, const std:
     EXPECT_EQ(cell.text, "") << where;
   } else if (*end == '\0' && std::isfinite(value)) {
     EXPECT_FALSE(cell.quoted) << where << ": '" << cell.text << "' is text, not the number " << written;
-    EXPECT_EQ(std::strtod(cell.text.c_str(), nullptr), value) << where << ": '" << cell.text << "' for " << written;
+    const double read = std::strtod(cell.text.c_str(), nullptr);
+    EXPECT_TRUE(CalcWroteBack(read, value)) << where << ": '" << cell.text << "' for " << written;
   } else {
     EXPECT_TRUE(cell.quoted && cell.text == written) << where << ": '" << cell.text << "' for " << written;
   }

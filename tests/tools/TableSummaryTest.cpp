@@ -44,19 +44,24 @@ std::string Replaced(std::string text, char from, char to) {
 
 TEST(TableSummaryTest, ATableInTabOrCommaFormGivesTheSameSummary) {
   const BatchResult tabs = RunTool(kTabTable, {"--table", "--summary"});
-  EXPECT_EQ(tabs.out, kSummaryHeader +
-                          "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
-                          "Morbane tends to increase,The tendency sharply expressed,0.86,0.0648074069840786,"
-                          "0.58115623343197,1.13884376656803,13.2700880967399,0.00563082636480739,0.988770053475936,"
-                          "6.47706676976391,4.4827170591084,8.50948431479764,14.281399940666,0.00486719459232504,,\n"
-                          "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
-                          "Morbane tends to decrease,The tendency stable,-0.725,0.129903810567666,-1.28393098514382,"
-                          "-0.166069014856176,-5.58105260216638,0.0306369078259304,0.939664804469274,-3.7511434847172,"
-                          "-6.5466264454753,-0.872038877284893,-5.5812295281815,0.0306350538103484,,\n"
-                          "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
-                          "Morbane tends to increase,The tendency stable,0.01,0.0264575131106459,-0.103837491007903,"
-                          "0.123837491007903,0.377964473009227,0.741801110252839,0.0666666666666667,0.141946999438089,"
-                          "-1.46210284205308,1.77210837738577,0.377964473009227,0.741801110252839,,\n");
+  // The window's figures in its number text, the statistics exactly.
+  EXPECT_EQ(tabs.out,
+            kSummaryHeader +
+                "2,North,2019,2022,11.5499973297119,0.860000967979431,1.06498452370829,6.49845218658447,"
+                "Morbane tends to increase,The tendency sharply expressed,0.86,0.06480740698407861,"
+                "0.5811562334319698,1.1388437665680302,13.270088096739904,0.00563082636480739,"
+                "0.9887700534759358,6.477066769763913,4.482717059108401,8.509484314797637,14.281399940665981,"
+                "0.004867194592325044,,\n"
+                "3,South,2019,2022,20.75,-0.725000023841858,0.962399202374342,-3.76007986068726,"
+                "Morbane tends to decrease,The tendency stable,-0.725,0.12990381056766578,-1.2839309851438245,"
+                "-0.1660690148561755,-5.581052602166382,0.030636907825930405,0.9396648044692737,"
+                "-3.7511434847171965,-6.546626445475296,-0.8720388772848928,-5.5812295281815,"
+                "0.030635053810348353,,\n"
+                "4,East,2019,2022,6.99999904632568,0.0100004198029637,1.00142457984898,0.142457991838455,"
+                "Morbane tends to increase,The tendency stable,0.01,0.026457513110645908,-0.10383749100790284,"
+                "0.12383749100790284,0.37796447300922725,0.7418011102528389,0.06666666666666667,"
+                "0.14194699943808875,-1.462102842053075,1.772108377385765,0.37796447300922725,"
+                "0.7418011102528389,,\n");
   EXPECT_EQ(tabs.status, 0);
   EXPECT_EQ(tabs.err, "");
 
@@ -242,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "2,r,2000,2002,-1,1,,,,,1,0,1,1,,0,1,,,,,,\"the values lie on a line: standard error 0, no t, p 0; a "
                 "value at or below 0 has no logarithm: no APC figures\",Floating point division by zero."},
         RowCase{"MathErrorBox", kThreeYears, "r\t10\t4\t0",
-                "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,-5,0.577350269189626,-12.335930724809,2.33593072480896,"
-                "-8.66025403784439,0.0731863950403274,0.986842105263158,,,,,,a value at or below 0 has no logarithm: "
-                "no APC figures,pow: DOMAIN error; Invalid floating point operation."},
+                "2,r,2000,2002,14.6666669845581,-5,NAN,NAN,,,-5,0.5773502691896257,-12.335930724808964,"
+                "2.3359307248089634,-8.660254037844387,0.07318639504032735,0.9868421052631579,,,,,,a value at or "
+                "below 0 has no logarithm: no APC figures,pow: DOMAIN error; Invalid floating point operation."},
         RowCase{"OneYear", "r\t2000", "r\t5",
                 "2,r,2000,2000,,,,,,," + kNoStatistics + "Invalid floating point operation."},
         RowCase{"ValuePastTheLastYear", kThreeYears + "\t\t", "r\t1\t2\t3\t\t4",
@@ -322,8 +327,8 @@ TEST_F(CommaLocaleTableTest, TabsReadCommaDecimalsAndTheSummaryWritesPoints) {
   const BatchResult result = RunInGerman("r\t2000\t2001\t2002\nx\t10\t12,5\t15\n", {"--table", "--summary"});
   EXPECT_EQ(result.out, kSummaryHeader +
                             "2,x,2000,2002,7.5,2.5,1.22474487139159,22.4744873046875,Morbane tends to increase,"
-                            "The tendency sharply expressed,2.5,0,2.5,2.5,,0,1,22.4744871391589,5.44284769485268,"
-                            "42.2571594747649,17.2036221206998,0.0369633916675145,\"the values lie on a line: standard "
-                            "error 0, no t, p 0\",\n");
+                            "The tendency sharply expressed,2.5,0,2.5,2.5,,0,1,22.474487139158907,5.44284769485268,"
+                            "42.25715947476486,17.203622120699826,0.036963391667514514,\"the values lie on a line: "
+                            "standard error 0, no t, p 0\",\n");
   EXPECT_EQ(result.status, 0);
 }

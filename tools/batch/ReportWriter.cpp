@@ -7,6 +7,7 @@
 
 #include "BatchRun.h"
 #include "Conversions.h"
+#include "ExactFigure.h"
 #include "NumberText.h"
 #include "RunFigures.h"
 #include "SvgChart.h"
@@ -61,7 +62,9 @@ void CopyInto(std::FILE* from, std::FILE* to) {
 }
 
 std::string FigureText(const std::optional<double>& figure) {
-  return figure ? std::string(FloatText(*figure).View()) : std::string();
+  TextBuffer text;
+  AppendExactFigure(text, figure);
+  return std::string(text.View());
 }
 
 std::string IntervalText(const std::optional<double>& low, const std::optional<double>& high) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CsvText.h"
+#include "ExactFigure.h"
 #include "NumberText.h"
 #include "RunFigures.h"
 
@@ -15,11 +16,11 @@ constexpr std::string_view kHeaderRow =
     "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,"
     "slope,slope_se,slope_low,slope_high,slope_t,slope_p,r2,apc,apc_low,apc_high,apc_t,apc_p,stats_note,error\n";
 
-// The figures in the window's number text with ".", each followed by its
-// comma; empty where a figure is absent or the run has no statistics.
+// The figures exactly, each followed by its comma; empty where a figure is
+// absent or the run has no statistics.
 void AppendStatistics(TextBuffer& out, const std::optional<TrendStatistics>& statistics) {
   for (const StatisticsFigure& figure : kStatisticsFigures) {
-    if (statistics && (*statistics).*figure.member) out.Append(FloatText(*((*statistics).*figure.member)).View());
+    if (statistics) AppendExactFigure(out, (*statistics).*figure.member);
     out.Append(',');
   }
   if (statistics) AppendCsvField(out, statistics->Note);
