@@ -104,7 +104,8 @@ TEST(Report, HasOneHeadingRowHeadersAndAChartWithItsPointsPerRun) {
   EXPECT_EQ(Occurrences(html, "<th scope=\"row\">"), 3u + 4 + 4 + 0) << "a row per run, a row per point";
   EXPECT_EQ(Occurrences(html, "<svg "), 3u);
   EXPECT_EQ(Occurrences(html, "<table class=\"visually-hidden\">"), 3u);
-  EXPECT_NE(html.find("<td>&lt;b&gt;South&lt;/b&gt;</td>"), std::string::npos) << "labels are text, not markup";
+  EXPECT_NE(html.find("<td class=\"label\"><bdi>&lt;b&gt;South&lt;/b&gt;</bdi></td>"), std::string::npos)
+      << "labels are text, not markup";
   EXPECT_NE(html.find("<td class=\"number\">11.5499973297119</td>"), std::string::npos);
   EXPECT_NE(html.find("&#39;x&#39; is not a valid floating point value."), std::string::npos);
   EXPECT_NE(html.find("<th scope=\"col\">APC, 95% interval</th>"), std::string::npos);

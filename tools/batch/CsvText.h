@@ -8,7 +8,9 @@ namespace morbane::batch {
 
 // The field as it stands, or quoted with its quotes doubled when it holds
 // a comma, a quote or a line break. Each byte that is not part of a
-// well-formed UTF-8 character becomes U+FFFD, so the output stays UTF-8.
+// well-formed UTF-8 character becomes U+FFFD, so the output stays UTF-8,
+// and each byte of a control character other than a tab and the line
+// breaks (C0, DEL, C1) is written "\xHH", as the readable form shows it.
 void AppendCsvField(TextBuffer& out, std::string_view text);
 
 // The field of a text from the input, such as a label, that a spreadsheet

@@ -10,6 +10,7 @@
 #include "ExactFigure.h"
 #include "NumberText.h"
 #include "RunFigures.h"
+#include "ShortenedText.h"
 #include "SvgChart.h"
 #include "XmlText.h"
 
@@ -22,6 +23,8 @@ constexpr std::string_view kStyle =
 table{border-collapse:collapse;font-size:0.75em}
 th,td{border:1px solid #777;padding:0.2em 0.4em;text-align:left;vertical-align:top}
 td.number{text-align:right;font-variant-numeric:tabular-nums}
+td.label{min-width:8em;overflow-wrap:anywhere}
+h3,caption{overflow-wrap:anywhere}
 section.run{break-inside:avoid;page-break-inside:avoid;margin:1.5em 0}
 figure{margin:0}
 svg{max-width:100%;height:auto}
@@ -61,6 +64,10 @@ void CopyInto(std::FILE* from, std::FILE* to) {
   if (std::ferror(from)) throw OutputWriteError(std::strerror(errno));
 }
 
+// Labels longer than this are cut short in the summary table, so that the
+// other columns stay in view; the whole label is the cell's title.
+constexpr std::size_t kShownLabelCharacters = 80;
+
 std::string FigureText(const std::optional<double>& figure) {
   TextBuffer text;
   AppendExactFigure(text, figure);
@@ -81,9 +88,39 @@ std::array<std::string, 6> StatisticsTexts(const std::optional<TrendStatistics>&
           FigureText(s.Apc),   IntervalText(s.ApcLow, s.ApcHigh),     FigureText(s.ApcP)};
 }
 
-std::string RunName(const FinishedRun& run) {
-  if (!run.label || run.label->empty()) return "Line " + IntToStr(run.lineNumber);
-  return std::string(*run.label) + " (line " + IntToStr(run.lineNumber) + ")";
+// Text from the input inside <bdi>, so that its direction, and any
+// bidirectional control it holds, stays inside it and leaves the text
+// around it in its own order.
+void AppendIsolated(TextBuffer& out, std::string_view text) {
+  out.Append("<bdi>");
+  AppendXmlText(out, text);
+  out.Append("</bdi>");
+}
+
+// The run's heading: its label, isolated, and its line, or the line alone.
+void AppendRunName(TextBuffer& out, const FinishedRun& run) {
+  if (!run.label || run.label->empty()) {
+    out.Append("Line ");
+    out.Append(IntToStr(run.lineNumber));
+    return;
+  }
+  AppendIsolated(out, *run.label);
+  out.Append(" (line ");
+  out.Append(IntToStr(run.lineNumber));
+  out.Append(")");
+}
+
+void AppendLabelCell(TextBuffer& out, const std::optional<std::string_view>& label) {
+  out.Append("<td class=\"label\"");
+  const std::string shown = label ? ShortenedToCharacters(*label, kShownLabelCharacters) : std::string();
+  if (label && shown.size() != label->size()) {
+    out.Append(" title=\"");
+    AppendXmlText(out, *label);
+    out.Append('"');
+  }
+  out.Append('>');
+  if (label) AppendIsolated(out, shown);
+  out.Append("</td>");
 }
 
 std::string Period(const FinishedRun& run) {
@@ -116,9 +153,9 @@ void ReportWriter::AppendRow(const FinishedRun& run) {
   const RunFigures figures = FiguresOf(run.record);
   text_.Append("<tr><th scope=\"row\">");
   text_.Append(IntToStr(run.lineNumber));
-  text_.Append("</th><td>");
-  if (run.label) AppendXmlText(text_, *run.label);
-  text_.Append("</td><td>");
+  text_.Append("</th>");
+  AppendLabelCell(text_, run.label);
+  text_.Append("<td>");
   text_.Append(Period(run));
   text_.Append("</td>");
   for (const std::string_view number : {figures.a, figures.b, figures.growthRate, figures.gain})
@@ -148,7 +185,7 @@ void ReportWriter::AppendChart(const FinishedRun& run) {
   text_.Append("\">\n<h3 id=\"");
   text_.Append(id);
   text_.Append("\">");
-  AppendXmlText(text_, RunName(run));
+  AppendRunName(text_, run);
   text_.Append("</h3>\n<figure>\n");
   AppendSvgChart(text_, chart_.Draw(), {id + "-chart", chart_.Title(), chart_.Description()});
   // The run's figures under its chart, as the window's columns show them.
@@ -196,7 +233,7 @@ void ReportWriter::AppendChart(const FinishedRun& run) {
   text_.Append("</figcaption>\n</figure>\n");
   // The chart's points for readers who cannot see it.
   text_.Append("<table class=\"visually-hidden\"><caption>Points of ");
-  AppendXmlText(text_, chart_.Title());
+  AppendIsolated(text_, chart_.Title());
   text_.Append("</caption>\n<thead><tr><th scope=\"col\">Year</th><th scope=\"col\">");
   AppendXmlText(text_, chart_.SeriesTitle(0));
   text_.Append("</th><th scope=\"col\">");
@@ -228,7 +265,7 @@ void ReportWriter::Finish(TextBuffer&) {
   text_.Append("</title>\n<style>\n");
   text_.Append(kStyle);
   text_.Append("</style>\n</head>\n<body>\n<main>\n<h1>Morbane report</h1>\n<p>Input: ");
-  AppendXmlText(text_, inputName_);
+  AppendIsolated(text_, inputName_);
   text_.Append(". Runs: ");
   text_.Append(IntToStr(runs_));
   text_.Append(", of which ");

@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "FormDefinition.h"
 #include "NumberText.h"
+#include "ShortenedText.h"
 #include "SvgFont.h"
 
 namespace morbane::batch {
@@ -66,7 +67,11 @@ ChartDrawing RunChart::Draw() const {
   data.WidestLabel = WidestText(labels_, measure);
   data.ValueText = NumberString;
   data.DepthShare = 0;
-  return DrawChart(data, LayOutChart(data, kWidth, kHeight, measure), measure);
+  const ChartLayout layout = LayOutChart(data, kWidth, kHeight, measure);
+  // A title wider than its place is cut short there; the whole label stays
+  // the picture's title and the report's heading.
+  if (!layout.TitleArea.IsEmpty()) data.Title = ShortenedToWidth(title_, layout.TitleArea.Width, kSvgFontSize);
+  return DrawChart(data, layout, measure);
 }
 
 }  // namespace morbane::batch

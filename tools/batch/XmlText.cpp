@@ -34,9 +34,13 @@ void AppendXmlText(TextBuffer& out, std::string_view text) {
       ++at;
       continue;
     }
-    // The C1 controls U+0080..U+009F are not allowed to stand in a document.
+    // The C1 controls U+0080..U+009F may not stand in a document, nor U+FFFE
+    // and U+FFFF (EF BF BE, EF BF BF), which XML 1.0 leaves out of its
+    // characters.
     const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-    c1 ? out.Append(kReplacement) : out.Append(text.substr(at, length));
+    const bool notACharacter = length == 3 && byte == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+                               static_cast<unsigned char>(text[at + 2]) >= 0xBE;
+    c1 || notACharacter ? out.Append(kReplacement) : out.Append(text.substr(at, length));
     at += length;
   }
 }

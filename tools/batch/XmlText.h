@@ -7,8 +7,9 @@
 
 namespace morbane::batch {
 
-// Appends text with &, <, >, " and ' written as references, each control
-// character that XML 1.0 forbids and each byte that is not part of a
+// Appends text with &, <, >, " and ' written as references, and each
+// character that XML 1.0 forbids (the control characters but the tab and
+// the line feed, U+FFFE and U+FFFF) and each byte that is not part of a
 // well-formed UTF-8 character written as U+FFFD, so the document stays
 // well-formed whatever the input holds.
 void AppendXmlText(TextBuffer& out, std::string_view text);
