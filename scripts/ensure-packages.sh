@@ -30,6 +30,8 @@ test=(
   xvfb xauth x11-utils
   fonts-dejavu-core
   locales
+  # xmllint: the tool tests check that reports and charts are well-formed.
+  libxml2-utils
 )
 check=(clang libclang-rt-14-dev clang-format)
 page=(cmake make emscripten chromium)
