@@ -120,7 +120,7 @@ class SummaryInSpreadsheetTest : public ::testing::Test {
   int opened_ = 0;
 };
 
-// Whether Calc wrote the number back as it read it: Calc keeps the double,
+// Whether Calc wrote the number back as it was written: Calc reads it,
 // but LibreOffice 7.4 writes at most 15 significant digits, rounded from a
 // longer text of its own, so a figure written with 16 or 17 comes back as
 // a 15-digit decimal within half a unit of its 15th digit (and a little
