@@ -1,8 +1,10 @@
 // morbane-batch's line reader on arbitrary input, through a buffer whose
 // starting size the first byte chooses (so lines straddle reads and the
-// buffer grows). The lines and fields it yields must be those of a plain
-// split of the input; every line then runs as the batch runs it, and its
-// JSON Lines output must be one line of well-formed UTF-8 without control
+// buffer grows), as do the separator and whether lines beginning with "#"
+// after the first are rows, as after a table's header. The lines, their
+// numbers and fields must be those of a plain reading of the input, quoted
+// fields and all; every line then runs as the batch runs it, and its JSON
+// Lines output must be one line of well-formed UTF-8 without control
 // characters, its readable output free of control characters but line feeds.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -34,43 +36,72 @@ namespace {
 
 struct ExpectedLine {
   int number;
-  std::vector<std::string_view> fields;
+  std::vector<std::string> fields;
+  bool quoteUnclosed = false;
+  std::optional<std::int64_t> textAfterQuote;  // the first field with text after its closing quote
 };
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(separator, from)) != std::string_view::npos; from = at + 1) {
-    parts.push_back(text.substr(from, at - from));
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
-// Lines end at a line feed, a carriage return or both (a last one without
-// any still counts), after a UTF-8 byte-order mark at the start, and are
-// passed over when empty or a comment.
-std::vector<ExpectedLine> ExpectedLines(std::string_view input) {
+// The input read byte by byte, the plain way: after a UTF-8 byte-order mark
+// at the start, a line ends at a line feed, a carriage return or both (a
+// last one without any still counts) outside a quoted field; a field that
+// begins with a quote runs to its closing quote, a doubled quote standing
+// for one, and text after it up to the separator stays in the field. Empty
+// lines, lines of separators alone and comments are passed over; a comment
+// holds no quoted field.
+std::vector<ExpectedLine> ExpectedLines(std::string_view input, char separator, bool commentsOnlyFirst) {
   if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
-  std::vector<std::string_view> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = input.find_first_of("\r\n", from)) != std::string_view::npos;) {
-    lines.push_back(input.substr(from, at - from));
-    from = at + (input.substr(at, 2) == "\r\n" ? 2 : 1);
-  }
-  if (from < input.size()) lines.push_back(input.substr(from));
+  const auto isLineEnd = [&](std::size_t at) { return at < input.size() && (input[at] == '\r' || input[at] == '\n'); };
+  // Moves past the line end at that place; one line more.
+  const auto passLineEnd = [&](std::size_t& at) { at += input.substr(at, 2) == "\r\n" ? 2 : 1; };
   std::vector<ExpectedLine> expected;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.empty() || line.starts_with('#')) continue;
-    expected.push_back({static_cast<int>(i + 1), Split(line, '\t')});
+  int number = 1;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    ExpectedLine line{number, {}, false, std::nullopt};
+    const std::size_t begin = at;
+    const bool comment = input[at] == '#' && (!commentsOnlyFirst || expected.empty());
+    bool anyQuoted = false;
+    for (;;) {
+      std::string field;
+      if (!comment && at < input.size() && input[at] == '"') {
+        anyQuoted = true;
+        for (++at;; ++at) {
+          if (at == input.size()) {
+            line.quoteUnclosed = true;
+            break;
+          }
+          if (input[at] == '"') {
+            if (input.substr(at, 2) != "\"\"") break;
+            ++at;
+          }
+          if (isLineEnd(at)) {
+            ++number;
+            if (input.substr(at, 2) == "\r\n") field += input[at++];
+          }
+          field += input[at];
+        }
+        if (at < input.size()) ++at;  // the closing quote
+        if (at < input.size() && input[at] != separator && !isLineEnd(at) && !line.textAfterQuote)
+          line.textAfterQuote = static_cast<std::int64_t>(line.fields.size() + 1);
+      }
+      while (at < input.size() && input[at] != separator && !isLineEnd(at)) field += input[at++];
+      line.fields.push_back(std::move(field));
+      if (at == input.size() || isLineEnd(at)) break;
+      ++at;  // the separator
+    }
+    const std::string_view text = input.substr(begin, at - begin);
+    if (at < input.size()) passLineEnd(at);
+    ++number;
+    if (comment || (!anyQuoted && text.find_first_not_of(separator) == std::string_view::npos)) continue;
+    expected.push_back(std::move(line));
   }
   return expected;
 }
 
-std::vector<std::string_view> AllFields(FieldCursor fields) {
-  std::vector<std::string_view> all;
-  while (const auto field = fields.Next()) all.push_back(*field);
+// Copies: a quoted field's text lasts only until the next is taken.
+std::vector<std::string> AllFields(FieldCursor fields) {
+  std::vector<std::string> all;
+  while (const auto field = fields.Next()) all.emplace_back(*field);
   return all;
 }
 
@@ -132,13 +163,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::size_t bufferSize = data[0];  // the reader takes at least 2
+  const std::size_t bufferSize = data[0] & 0x3F;  // the reader takes at least 2
+  const FieldSeparator separator = (data[0] & 0x40) != 0 ? FieldSeparator::Comma : FieldSeparator::Tab;
+  const bool commentsOnlyFirst = (data[0] & 0x80) != 0;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
-  const std::vector<ExpectedLine> expected = ExpectedLines(input);
+  const std::vector<ExpectedLine> expected = ExpectedLines(input, SeparatorCharacter(separator), commentsOnlyFirst);
 
   const int fd = InputFile(input);
-  LineReader reader(fd, {}, bufferSize);
+  LineReader reader(fd, {}, bufferSize, separator);
   const FormatSettings format;
   RunRecord record;
   JsonLinesWriter json;
@@ -150,16 +183,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (utf16) Finding("the reader reads lines from a UTF-16 input: " + Shown(input));
       if (count == expected.size()) Finding("the reader yields more lines than the input holds: " + Shown(input));
       const ExpectedLine& line = expected[count++];
-      const std::vector<std::string_view> fields = AllFields(reader.Fields());
-      if (reader.LineNumber() != line.number || fields != line.fields) {
+      if (commentsOnlyFirst) reader.KeepCommentLines();
+      const std::vector<std::string> fields = AllFields(reader.Fields());
+      // A line with a field the batch refuses is checked only for that.
+      const bool refused = line.quoteUnclosed || line.textAfterQuote;
+      if (reader.LineNumber() != line.number || reader.QuoteUnclosed() != line.quoteUnclosed ||
+          reader.FieldWithTextAfterQuote() != line.textAfterQuote || (!refused && fields != line.fields)) {
         Finding("line " + std::to_string(reader.LineNumber()) + " read wrongly (expected line " +
                 std::to_string(line.number) + ") from " + Shown(input));
       }
       FieldCursor answerFields = reader.Fields();
+      if (refused) continue;
       LineAnswers answers(reader.LineNumber(), answerFields);
       RunLine(answers, format, record);
       const FinishedRun run{reader.LineNumber(), std::nullopt, fields[0],
-                            fields.size() > 1 ? std::optional(fields[1]) : std::nullopt, record};
+                            fields.size() > 1 ? std::optional<std::string_view>(fields[1]) : std::nullopt, record};
       text.Clear();
       json.Write(run, text);
       CheckJsonLine(text.View(), reader.LineNumber());

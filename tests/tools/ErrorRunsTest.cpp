@@ -80,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Line 1 has 2 fields left over after the last year" + kFix}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ErrorRunsTest, TenMillionFieldsLeftOverAreCounted) {
-  const BatchResult result = RunBatchProgram("2001\t2002\t1\t2" + std::string(10'000'000, '\t') + "\n");
+TEST(ErrorRunsTest, AMillionFieldsLeftOverAreCounted) {
+  // As many as the longest line read holds.
+  const BatchResult result = RunBatchProgram("2001\t2002\t1\t2" + std::string(1'000'000, '\t') + "\n");
   EXPECT_EQ(result.out,
-            "Line 1: 2001 to 2002\n[error] Line 1 has 10000000 fields left over after the value for "
+            "Line 1: 2001 to 2002\n[error] Line 1 has 1000000 fields left over after the value for "
             "the year 2002" +
                 kFix + "\n");
 }

@@ -77,6 +77,32 @@ TEST(InputLinesTest, AUtf16InputIsRefusedWithOneMessageAndNothingElse) {
   }
 }
 
+const std::string kTooLong =
+    " is longer than 1048576 bytes, far more than a run or a table's row takes; check that the input is the table "
+    "or the list of runs meant\n";
+
+TEST(InputLinesTest, ALineOverTheLimitEndsTheInputAfterTheRunsBeforeIt) {
+  const std::string input = kTwoRuns + "# note\n" + std::string(1024 * 1024 + 1, '1') + "\n" + kTwoRuns;
+  const BatchResult before = RunBatchJson(kTwoRuns);
+  for (const char* jobs : {"1", "3"}) {
+    BatchCall call;
+    call.arguments = {"--json", "--jobs", jobs};
+    const BatchResult result = RunBatchProgram(input, call);
+    EXPECT_EQ(result.status, 2) << jobs;
+    EXPECT_EQ(result.out, before.out) << jobs;
+    EXPECT_EQ(result.err, "morbane-batch: cannot read standard input: line 4" + kTooLong) << jobs;
+  }
+}
+
+#ifndef _WIN32
+TEST(InputLinesTest, AnInputWithoutLineEndsIsRefusedAtTheLimit) {
+  BatchCall call;
+  call.arguments = {"--table", "/dev/zero"};
+  const BatchResult result = RunBatchProgram("", call);
+  EXPECT_EQ(result, (BatchResult{2, "", "morbane-batch: cannot read '/dev/zero': line 1" + kTooLong}));
+}
+#endif
+
 TEST(InputLinesTest, SkippedLinesStillCountInTheLineNumbers) {
   const BatchResult result = RunBatchJson("# header\n\n2001\t2002\t1\t2\r\n\r\n #not a comment\n2001\t2001\t1\n");
   const std::size_t firstEnd = result.out.find('\n') + 1;

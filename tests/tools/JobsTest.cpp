@@ -29,15 +29,19 @@ std::string Lines() {
 }
 
 // A table of ten years; some rows have too few values, some labels are
-// quoted with separators, quotes and line breaks in them.
+// quoted with separators, quotes and line breaks in them, some begin with
+// "#", and empty rows as a spreadsheet writes them stand between.
 std::string Table(char separator) {
   std::mt19937 random(11);
   std::string table = "region";
   for (int year = 2001; year <= 2010; ++year) table += separator + std::to_string(year);
   table += '\n';
   for (int row = 0; row < kRows; ++row) {
-    if (separator == ',' && row % 10 == 0) {
-      table += "\"East, \"\"upper\"\"\nzone " + std::to_string(row) + "\"";
+    if (row % 17 == 0) table += std::string(10, separator) + "\n";
+    if (row % 10 == 0) {
+      table += "\"East,\t\"\"upper\"\"\nzone " + std::to_string(row) + "\"";
+    } else if (row % 13 == 0) {
+      table += "#" + std::to_string(row);
     } else {
       table += "r" + std::to_string(row);
     }

@@ -34,33 +34,110 @@ std::vector<std::string> AllFields(FieldCursor fields) {
   return all;
 }
 
-std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr) {
+struct ReadOptions {
+  FieldSeparator separator = FieldSeparator::Tab;
+  bool keepCommentsAfterFirstLine = false;  // as a table's header is followed
+  std::size_t longestLine = kLongestLine;
+};
+
+std::vector<ReadLine> ReadAll(const std::string& text, std::size_t bufferSize, int* reads = nullptr,
+                              const ReadOptions& options = {}) {
   const int fd = OpenInputFile(WriteScratchFile(text));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   LineReader reader(
       fd,
       [reads] {
         if (reads) ++*reads;
       },
-      bufferSize);
+      bufferSize, options.separator, options.longestLine);
   std::vector<ReadLine> lines;
-  while (reader.Next()) lines.push_back({reader.LineNumber(), AllFields(reader.Fields())});
-  ::close(fd);
+  while (reader.Next()) {
+    lines.push_back({reader.LineNumber(), AllFields(reader.Fields())});
+    if (options.keepCommentsAfterFirstLine) reader.KeepCommentLines();
+  }
   return lines;
 }
+
+std::string WithSeparator(std::string text, char separator) {
+  for (char& c : text) c = c == '|' ? separator : c;
+  return text;
+}
+
+constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, 8, 64 * 1024};
 
 }  // namespace
 
 TEST(LineReaderTest, SplitsSkipsAndNumbersWhateverTheBufferSize) {
-  // Every line end form, a CR and an LF split across reads, and a byte-order
-  // mark that a small buffer sees in pieces.
+  // Every line end form, a CR and an LF split across reads, a byte-order
+  // mark that a small buffer sees in pieces, and a spreadsheet's empty rows.
   const std::string text =
       "\xEF\xBB\xBF"
-      "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\r\r\n\t\nlast\r";
+      "1\t2\r\n#x\n\n\r\nabcdefghijklmnop\t\tk\nin\rside\r\r\n\t\n\t\t\t\r\nlast\r";
   const std::vector<ReadLine> expected = {
-      {1, {"1", "2"}}, {5, {"abcdefghijklmnop", "", "k"}}, {6, {"in"}}, {7, {"side"}}, {9, {"", ""}}, {10, {"last"}},
+      {1, {"1", "2"}}, {5, {"abcdefghijklmnop", "", "k"}}, {6, {"in"}}, {7, {"side"}}, {11, {"last"}},
   };
-  for (const std::size_t bufferSize : {1, 2, 3, 5, 8, 64 * 1024}) {
+  for (const std::size_t bufferSize : kBufferSizes) {
     EXPECT_EQ(ReadAll(text, bufferSize), expected) << "buffer of " << bufferSize << " bytes";
+  }
+}
+
+TEST(LineReaderTest, QuotedFieldsHoldSeparatorsQuotesAndLineBreaksInBothForms) {
+  // As a spreadsheet writes a label holding a quote, the separator or a
+  // line break; the lines after one that spans several keep their numbers.
+  const std::string text =
+      "\"Łódź \"\"quoted\"\", comma\"|1\n"
+      "\"a|b\"|\"two\r\nlines\nand\rmore\"|\"\"\n"
+      "\"#\"|x\n"
+      "plain \"inner\"|2\n";
+  for (const auto separator : {FieldSeparator::Tab, FieldSeparator::Comma}) {
+    const char c = SeparatorCharacter(separator);
+    const std::vector<ReadLine> expected = {
+        {1, {"Łódź \"quoted\", comma", "1"}},
+        {2, {WithSeparator("a|b", c), "two\r\nlines\nand\rmore", ""}},
+        {6, {"#", "x"}},
+        {7, {"plain \"inner\"", "2"}},
+    };
+    for (const std::size_t bufferSize : kBufferSizes) {
+      EXPECT_EQ(ReadAll(WithSeparator(text, c), bufferSize, nullptr, {separator}), expected)
+          << "buffer of " << bufferSize << " bytes, separator '" << c << "'";
+    }
+  }
+}
+
+TEST(LineReaderTest, AfterKeepCommentLinesALineBeginningWithAHashIsALine) {
+  // Before a table's header comments are passed over; after it "#1 North"
+  // is a row, quoted fields in it included, while empty rows are still
+  // passed over.
+  const std::string text = "# note\nregion\t2000\n#1 North\t\"1\t\"\n\n\t\t\n# of cases\t2\n";
+  const std::vector<ReadLine> expected = {{2, {"region", "2000"}}, {3, {"#1 North", "1\t"}}, {6, {"# of cases", "2"}}};
+  for (const std::size_t bufferSize : kBufferSizes) {
+    EXPECT_EQ(ReadAll(text, bufferSize, nullptr, {.keepCommentsAfterFirstLine = true}), expected)
+        << "buffer of " << bufferSize << " bytes";
+  }
+}
+
+TEST(LineReaderTest, ALineLongerThanTheLimitIsRefusedWithItsNumber) {
+  const ReadOptions limit{.longestLine = 10};
+  // At the limit, a line is read, its quoted line breaks counted in.
+  EXPECT_EQ(ReadAll("0123456789\n\"1\n345\"78\n", 4, nullptr, limit).size(), 2u);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ok\n\n01234567890\n", "line 3 "},
+      {"ok\n\"12\n4\n6\n8\n0\"\nok\n", "line 2 "},   // a quoted field spans the lines
+      {"ok\n" + std::string(1000, 'x'), "line 2 "},  // never ends, as /dev/zero does not
+  };
+  for (const auto& [text, named] : cases) {
+    for (const std::size_t bufferSize : {3, 64 * 1024}) {
+      try {
+        ReadAll(text, bufferSize, nullptr, limit);
+        ADD_FAILURE() << "not refused: " << text;
+      } catch (const LineTooLongError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with(named)) << error.what();
+        EXPECT_NE(std::string(error.what()).find("longer than 10 bytes"), std::string::npos) << error.what();
+      }
+    }
   }
 }
 

@@ -116,14 +116,53 @@ TEST(TableSummaryTest, ALabelASpreadsheetWouldEvaluateIsWrittenAfterAnApostrophe
   EXPECT_EQ(ParseJson(json.out.substr(0, json.out.find('\n') + 1))["label"].text, "=1+1");
 }
 
+TEST(TableSummaryTest, ATabTableReadsQuotedLabelsAsASpreadsheetWritesThem) {
+  const std::string input =
+      "region\t2000\t2001\n"
+      "\"Łódź \"\"quoted\"\", comma\"\t1\t2\n"
+      "\"tab\tinside\"\t1\t2\n"
+      "\"two\r\nlines\"\t\"1\"\t2\n"
+      "plain \"x\"\t3\t4\n";
+  const BatchResult summary = RunTool(input, {"--table", "--summary"});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  const std::vector<CsvRow> rows = ParseCsv(summary.out);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"2", "Łódź \"quoted\", comma"}, {"3", "tab\tinside"}, {"4", "two\r\nlines"}, {"6", "plain \"x\""}};
+  ASSERT_EQ(rows.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(rows[i + 1][0], expected[i].first);
+    EXPECT_EQ(rows[i + 1][1], expected[i].second);
+    EXPECT_EQ(rows[i + 1][23], "") << "row " << i;
+  }
+}
+
+TEST(TableSummaryTest, AfterTheHeaderEveryLineIsARowAndEmptyRowsArePassedOver) {
+  // Comments may stand before the header only; a spreadsheet writes an
+  // empty row as separators alone, as many as its widest row needs.
+  const std::string table = "# cases by region\n,,\nregion,2000,2001\n#1 North,1,2\n,,\n\n# of cases,3,4\n,,,,,\n";
+  for (const char separator : {',', '\t'}) {
+    std::vector<std::string> arguments = {"--table", "--summary"};
+    if (separator == ',') arguments.push_back("--comma");
+    const BatchResult result = RunTool(Replaced(table, ',', separator), arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<CsvRow> rows = ParseCsv(result.out);
+    ASSERT_EQ(rows.size(), 3u) << result.out;
+    EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][23], "4 #1 North ");
+    EXPECT_EQ(rows[2][0] + " " + rows[2][1] + " " + rows[2][23], "7 # of cases ");
+  }
+}
+
 TEST(TableSummaryTest, AQuoteNeverClosedEndsItsRowWithAnError) {
-  const BatchResult result =
-      RunTool("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", {"--table", "--comma", "--summary"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")), "\n3,\"open,1,2\nnext,3,4\n\",2000,2001,,,,,,," +
-                                                             kNoStatistics +
-                                                             "Line 3 has a quoted field that the input never closes; "
-                                                             "end it with a quote.\n");
+  for (const char separator : {',', '\t'}) {
+    std::vector<std::string> arguments = {"--table", "--summary"};
+    if (separator == ',') arguments.push_back("--comma");
+    const BatchResult result =
+        RunTool(Replaced("r,2000,2001\nok,1,2\n\"open,1,2\nnext,3,4\n", ',', separator), arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.substr(result.out.rfind("\n3,")),
+              "\n3,\"" + Replaced("open,1,2\nnext,3,4\n", ',', separator) + "\",2000,2001,,,,,,," + kNoStatistics +
+                  "Line 3 has a quoted field that the input never closes; end it with a quote.\n");
+  }
 }
 
 // RFC 4180 allows nothing between a closing quote and the separator or the
@@ -137,9 +176,11 @@ class TextAfterQuoteTest : public ::testing::TestWithParam<TextAfterQuoteCase> {
 
 TEST_P(TextAfterQuoteTest, NamesTheLineAndTheField) {
   const bool table = GetParam().input.starts_with("r,");
-  std::vector<std::string> arguments = {"--comma", "--summary"};
+  std::vector<std::string> arguments = {"--summary"};
   if (table) arguments.insert(arguments.begin(), "--table");
-  EXPECT_EQ(RunTool(GetParam().input, arguments), GetParam().expected);
+  EXPECT_EQ(RunTool(Replaced(GetParam().input, ',', '\t'), arguments), GetParam().expected) << "with tabs";
+  arguments.push_back("--comma");
+  EXPECT_EQ(RunTool(GetParam().input, arguments), GetParam().expected) << "with commas";
 }
 
 const std::string kTextAfterQuoteFix =
@@ -162,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                            RefusedRow("2,Northern,2019,2020,,,,,,," + kNoStatistics, 1)},
         TextAfterQuoteCase{"SpaceBeforeTheLineEnd", "r,2019,2020\nX,1,\"2\" \r\n",
                            RefusedRow("2,X,2019,2020,,,,,,," + kNoStatistics, 3)},
-        TextAfterQuoteCase{"AfterALineBreakInQuotes", "r,2019,2020\n#\nX,\"1\n\"5,2\n",
+        TextAfterQuoteCase{"AfterALineBreakInQuotes", "r,2019,2020\n\nX,\"1\n\"5,2\n",
                            RefusedRow("3,X,2019,2020,,,,,,," + kNoStatistics, 2)},
         TextAfterQuoteCase{"LineOfAnswers", "2019,2020,1,\"2\"0\n",
                            RefusedRow("1,,2019,2020,,,,,,," + kNoStatistics, 4)},

@@ -49,6 +49,9 @@ bool RunOnWorkers(LineReader& reader, const HeaderPeriod* header, const BatchJob
   } catch (const InputReadError&) {
     pipeline.WriteAll();  // the runs read before the failure, as one thread writes them
     throw;
+  } catch (const LineTooLongError&) {
+    pipeline.WriteAll();
+    throw;
   }
   pipeline.WriteAll();
   const std::unique_ptr<RunWriter> writer = job.makeWriter();
@@ -68,7 +71,10 @@ void WriteOut(std::string_view text, std::FILE* out) {
 
 bool RunBatch(LineReader& reader, const BatchJob& job) {
   std::optional<HeaderPeriod> header;
-  if (job.form == InputForm::Table && reader.Next()) header = ReadTableHeader(reader);
+  if (job.form == InputForm::Table && reader.Next()) {
+    header = ReadTableHeader(reader);
+    reader.KeepCommentLines();  // comments may stand only before the header
+  }
   const HeaderPeriod* period = header ? &*header : nullptr;
   return job.jobs <= 1 ? RunOnThisThread(reader, period, job) : RunOnWorkers(reader, period, job);
 }

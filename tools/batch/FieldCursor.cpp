@@ -10,8 +10,8 @@ constexpr char kQuote = '"';
 
 std::optional<std::string_view> FieldCursor::Next() {
   if (done_) return std::nullopt;
-  if (separator_ == FieldSeparator::Comma && rest_.starts_with(kQuote)) return NextQuoted();
-  const std::size_t end = rest_.find(separator_ == FieldSeparator::Tab ? '\t' : ',');
+  if (rest_.starts_with(kQuote)) return NextQuoted();
+  const std::size_t end = rest_.find(SeparatorCharacter(separator_));
   const std::string_view field = rest_.substr(0, end);
   PassSeparatorAt(end);
   return field;
@@ -41,20 +41,22 @@ std::string_view FieldCursor::NextQuoted() {
     unquoted_ += kQuote;  // a doubled quote
     ++at;
   }
-  const std::size_t comma = rest_.find(',', at);
-  unquoted_.append(rest_.substr(at, comma - at));
-  PassSeparatorAt(comma);
+  const std::size_t separator = rest_.find(SeparatorCharacter(separator_), at);
+  unquoted_.append(rest_.substr(at, separator - at));
+  PassSeparatorAt(separator);
   return unquoted_;
 }
 
 std::int64_t FieldCursor::CountRest() {
-  if (separator_ == FieldSeparator::Comma) {
+  // A quoted field may hold separators, so only a rest without quotes is
+  // counted by its separators alone.
+  if (rest_.find(kQuote) != std::string_view::npos) {
     std::int64_t count = 0;
     while (Next()) ++count;
     return count;
   }
   if (done_) return 0;
-  const auto separators = std::count(rest_.begin(), rest_.end(), '\t');
+  const auto separators = std::count(rest_.begin(), rest_.end(), SeparatorCharacter(separator_));
   PassSeparatorAt(std::string_view::npos);
   return separators + 1;
 }

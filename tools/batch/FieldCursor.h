@@ -24,11 +24,11 @@ class FieldCursor {
       : rest_(line), separator_(separator) {}
 
   // The next field, or nothing after the last one. A field's text stays
-  // valid until the next call. With commas, a field that begins with a
-  // quote runs to the closing quote, holds separators and line breaks as
-  // they stand and a doubled quote as one; anything after the closing quote
-  // up to the next comma belongs to the field (the line reader tells of
-  // such a field, and the batch refuses its line).
+  // valid until the next call. A field that begins with a quote runs to
+  // the closing quote, holds separators and line breaks as they stand and a
+  // doubled quote as one; anything after the closing quote up to the next
+  // separator belongs to the field (the line reader tells of such a field,
+  // and the batch refuses its line).
   std::optional<std::string_view> Next();
 
   // The number of fields not yet taken; takes them all.

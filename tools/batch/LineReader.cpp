@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,21 +16,35 @@ namespace {
 constexpr const char* kUtf16Refusal = "the input is UTF-16; save it as UTF-8 or as plain text";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEndOrQuote(char c) { return IsLineEnd(c) || c == '"'; }
 
-// Whether any of the eight bytes at text ends a line, tested on the eight
-// at once: a byte equal to '\n' or '\r' leaves a zero byte in the word
-// xored with it, and (v - ones) & ~v & highs is non-zero just when v has one.
-bool EightHoldLineEnd(const char* text) {
+// Whether any of the eight bytes at text ends a line or is a quote, tested
+// on the eight at once: a byte equal to the one sought leaves a zero byte in
+// the word xored with it, and (v - ones) & ~v & highs is non-zero just when
+// v has one.
+bool EightHoldLineEndOrQuote(const char* text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
   std::uint64_t bytes;
   std::memcpy(&bytes, text, 8);
   const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  return (hasZeroByte(bytes ^ ('\n' * kOnes)) | hasZeroByte(bytes ^ ('\r' * kOnes))) != 0;
+  return (hasZeroByte(bytes ^ ('\n' * kOnes)) | hasZeroByte(bytes ^ ('\r' * kOnes)) |
+          hasZeroByte(bytes ^ ('"' * kOnes))) != 0;
+}
+
+// A line of separators alone, or none: what a spreadsheet writes for an
+// empty row.
+bool IsBlank(std::string_view line, char separator) {
+  return line.find_first_not_of(separator) == std::string_view::npos;
 }
 }  // namespace
 
-LineReader::LineReader(int fd, std::function<void()> beforeRead, std::size_t bufferSize, FieldSeparator separator)
-    : fd_(fd), separator_(separator), beforeRead_(std::move(beforeRead)), buffer_(bufferSize < 2 ? 2 : bufferSize) {}
+LineReader::LineReader(int fd, std::function<void()> beforeRead, std::size_t bufferSize, FieldSeparator separator,
+                       std::size_t longestLine)
+    : fd_(fd),
+      separator_(separator),
+      longestLine_(longestLine),
+      beforeRead_(std::move(beforeRead)),
+      buffer_(bufferSize < 2 ? 2 : bufferSize) {}
 
 bool LineReader::Next() {
   std::string_view line;
@@ -39,7 +54,7 @@ bool LineReader::Next() {
     quoteUnclosed_ = scan_.inQuotes;
     textAfterQuote_ = scan_.textAfterQuote;
     scan_ = QuoteScan{};
-    if (line.empty() || line.front() == '#') continue;
+    if (IsBlank(line, SeparatorCharacter(separator_)) || (passComments_ && line.front() == '#')) continue;
     lineNumber_ = number;
     line_ = line;
     return true;
@@ -49,20 +64,34 @@ bool LineReader::Next() {
 }
 
 std::size_t LineReader::FindLineEnd() {
-  const char* const data = buffer_.data();
   std::size_t at = scanned_;
-  if (separator_ == FieldSeparator::Tab) {
-    while (end_ - at >= 8 && !EightHoldLineEnd(data + at)) at += 8;
-    while (at < end_ && !IsLineEnd(data[at])) ++at;
-    return at;
+  if (!scan_.quoted) {
+    const char* const data = buffer_.data();
+    while (end_ - at >= 8 && !EightHoldLineEndOrQuote(data + at)) at += 8;
+    while (at < end_ && !IsLineEndOrQuote(data[at])) ++at;
+    if (at == end_ || data[at] != '"') return at;
+    StartQuoteScan(at);
   }
+  return FindLineEndInQuoteScan(at);
+}
+
+void LineReader::StartQuoteScan(std::size_t at) {
+  // The bytes before the quote hold no quote and no line end, so the scan
+  // goes on from the state they leave.
+  const char* const data = buffer_.data();
+  const char separator = SeparatorCharacter(separator_);
+  scan_.quoted = true;
+  scan_.comment = passComments_ && data[begin_] == '#';
+  scan_.field = 1 + std::count(data + begin_, data + at, separator);
+  scan_.fieldStart = at == begin_ || data[at - 1] == separator;
+}
+
+std::size_t LineReader::FindLineEndInQuoteScan(std::size_t at) {
+  const char* const data = buffer_.data();
+  const char separator = SeparatorCharacter(separator_);
   QuoteScan& scan = scan_;
   for (; at < end_; ++at) {
     const char c = data[at];
-    if (!scan.started) {
-      scan.started = true;
-      scan.comment = c == '#';
-    }
     if (scan.inQuotes) {
       if (c == '"') {
         scan.inQuotes = false;
@@ -76,14 +105,21 @@ std::size_t LineReader::FindLineEnd() {
     if (IsLineEnd(c)) return at;
     if (c == '"' && !scan.comment && (scan.fieldStart || scan.afterQuote)) {
       scan.inQuotes = true;
-    } else if (scan.afterQuote && c != ',' && !scan.textAfterQuote) {
+    } else if (scan.afterQuote && c != separator && !scan.textAfterQuote) {
       scan.textAfterQuote = scan.field;
     }
     scan.afterQuote = false;
-    scan.fieldStart = c == ',';
-    if (c == ',') ++scan.field;
+    scan.fieldStart = c == separator;
+    if (c == separator) ++scan.field;
   }
   return at;
+}
+
+void LineReader::CheckLength(std::size_t length) const {
+  if (length <= longestLine_) return;
+  throw LineTooLongError("line " + std::to_string(nextLineNumber_) + " is longer than " + std::to_string(longestLine_) +
+                         " bytes, far more than a run or a table's row takes; " +
+                         "check that the input is the table or the list of runs meant");
 }
 
 bool LineReader::NextRawLine(std::string_view& line) {
@@ -93,6 +129,7 @@ bool LineReader::NextRawLine(std::string_view& line) {
     const std::size_t at = FindLineEnd();
     const char* data = buffer_.data();
     if (at < end_) {
+      CheckLength(at - begin_);
       line = std::string_view(data + begin_, at - begin_);
       begin_ = at + 1;
       if (data[at] == '\r') {
@@ -108,6 +145,7 @@ bool LineReader::NextRawLine(std::string_view& line) {
       return true;
     }
     scanned_ = end_;
+    CheckLength(end_ - begin_);
     if (atEnd_) {
       // A last line without a line end still counts.
       if (begin_ == end_) return false;

@@ -1,9 +1,10 @@
 #pragma once
 // Reads the input line by line. Streams: one buffer, grown only to hold the
-// longest line, so an input of any number of lines runs in constant memory.
-// A line ends at a line feed, a carriage return, or both in that order;
-// with commas, not inside a quoted field, so such a line may span several
-// lines of the input.
+// longest line, so an input of any number of lines runs in constant memory,
+// and a line longer than a fixed limit is refused, so no input can make
+// the buffer grow without end. A line ends at a line feed, a carriage
+// return, or both in that order, but not inside a quoted field, so such a
+// line may span several lines of the input.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,18 +30,35 @@ class InputFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A line is longer than the reader takes; what() names the line.
+class LineTooLongError : public InputFormatError {
+  using InputFormatError::InputFormatError;
+};
+
+// The longest line read, line ends inside quoted fields included: far more
+// than a run's answers or a table's row ever take (a row of 30 values and a
+// label of thousands of characters is a few kilobytes).
+inline constexpr std::size_t kLongestLine = 1024 * 1024;
+
 class LineReader {
  public:
   // beforeRead runs before every read that may wait for more input, so what
   // has been written so far can be flushed first.
   explicit LineReader(int fd, std::function<void()> beforeRead = {}, std::size_t bufferSize = 64 * 1024,
-                      FieldSeparator separator = FieldSeparator::Tab);
+                      FieldSeparator separator = FieldSeparator::Tab, std::size_t longestLine = kLongestLine);
 
-  // Moves to the next line that holds a run: empty lines and lines beginning
-  // with "#" are passed over. A UTF-8 byte-order mark at the start of the
-  // input is passed over too. False at the end of the input; InputReadError
-  // when reading fails, InputFormatError for a UTF-16 input.
+  // Moves to the next line that holds a run: empty lines, lines of
+  // separators alone (a spreadsheet's empty row) and, until
+  // KeepCommentLines, lines beginning with "#" are passed over. A UTF-8
+  // byte-order mark at the start of the input is passed over too. False at
+  // the end of the input; InputReadError when reading fails,
+  // InputFormatError for a UTF-16 input, LineTooLongError for a line longer
+  // than the limit.
   bool Next();
+
+  // From now on a line beginning with "#" is a line like any other: after
+  // a table's header every line is a row, whatever its label.
+  void KeepCommentLines() { passComments_ = false; }
 
   // The number in the input of the current line's first line, counting
   // every line from 1.
@@ -62,15 +80,21 @@ class LineReader {
   // Where the line that starts at begin_ ends, from scanned_ on; end_ when
   // the data read so far holds no end.
   std::size_t FindLineEnd();
+  // Scanning the line from the quote at that place on, byte by byte.
+  void StartQuoteScan(std::size_t at);
+  std::size_t FindLineEndInQuoteScan(std::size_t at);
+  // Raises LineTooLongError when a line of that many bytes is over the limit.
+  void CheckLength(std::size_t length) const;
   bool NextRawLine(std::string_view& line);
   void SkipByteOrderMark();
   void SkipLineFeedAfterCarriageReturn();
   void ReadMore();
 
   // What scanning a line with commas has found so far.
+  // Until a line's first quote its bytes are only searched for a line end.
   struct QuoteScan {
-    bool started = false;  // the line's first byte has been seen
-    bool comment = false;  // the line begins with "#": no quoting
+    bool quoted = false;   // a quote has been met: the line is scanned byte by byte
+    bool comment = false;  // the line is a comment: no quoting
     bool inQuotes = false;
     bool fieldStart = true;   // the next byte begins a field
     bool afterQuote = false;  // the last byte closed a quoted part
@@ -82,6 +106,8 @@ class LineReader {
 
   int fd_;
   FieldSeparator separator_;
+  std::size_t longestLine_;
+  bool passComments_ = true;
   QuoteScan scan_;
   bool quoteUnclosed_ = false;
   std::optional<std::int64_t> textAfterQuote_;

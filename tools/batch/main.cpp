@@ -157,6 +157,9 @@ int main(int argc, char** argv) {
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());
+  } catch (const LineTooLongError& error) {
+    std::fflush(stdout);
+    return Fail("cannot read " + inputName + ": " + error.what());
   } catch (const InputFormatError& error) {
     return Fail(error.what());
   } catch (const TableHeaderError& error) {
