@@ -171,6 +171,18 @@ export class MainWindow {
       this.HeaderControl1SectionTrack(header, section, width, state);
     this.Button1.element.addEventListener('click', () => this.Button1Click());
     this.Button2.element.addEventListener('click', () => this.Button2Click());
+    // Leaving or reloading the page loses a run under way and every result
+    // shown, so the browser asks first.
+    window.addEventListener('beforeunload', event => {
+      if (this.running || this.HasResults()) event.preventDefault();
+    });
+  }
+
+  // A run has shown lines or points.
+  HasResults() {
+    return (
+      this.memoNames.some(name => this[name].BlockCount() > 1) || this.Chart1.series.some(series => series.Count() > 0)
+    );
   }
 
   // Column resizing: the tracked section takes the width, and every memo

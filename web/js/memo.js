@@ -4,6 +4,11 @@
 // in pages of kBlocksPerPage; a full page that is out of view is not laid
 // out again (content-visibility), so showing a run costs about the same
 // whether the memo holds ten lines or ten thousand.
+//
+// As in the window, each line the program adds ends with a line break, so
+// the memo ends on an empty line where typing starts a line of its own; a
+// line added while the last line is empty takes its place. The empty last
+// line is the last block's final line break and a <br> that holds its row.
 const kBlocksPerPage = 32;
 
 export class Memo {
@@ -18,6 +23,7 @@ export class Memo {
     this.page = null;
     this.Append(Block(lines));
     this.pending = [];
+    this.element.addEventListener('input', () => this.Tidy());
   }
 
   Append(block) {
@@ -40,7 +46,13 @@ export class Memo {
   // selection stays where it is.
   Flush() {
     if (this.pending.length === 0) return false;
-    this.Append(Block(this.pending));
+    // After typed text that has no line break the lines start a line of
+    // their own, and the memo then ends on the last of them, as the
+    // window's does.
+    const last = LastBlockOf(this.element);
+    const ended = !last || EndsOnEmptyLine(last);
+    if (last && ended) FillEmptyLastLine(last);
+    this.Append(Block(this.pending, ended));
     this.pending = [];
     return true;
   }
@@ -51,7 +63,13 @@ export class Memo {
 
   // The lines of the blocks from `first` on, as they were added.
   AddedLines(first) {
-    return this.blocks.slice(first).flatMap(block => block.textContent.split('\n'));
+    if (first >= this.blocks.length) return [];
+    return LinesOfText(
+      this.blocks
+        .slice(first)
+        .map(block => block.textContent)
+        .join('\n'),
+    );
   }
 
   // The last lines in view, as the window program's memo follows its added
@@ -71,52 +89,131 @@ export class Memo {
     style.paddingLeft = style.paddingRight = `${padding}px`;
   }
 
-  // Every line, typed ones included: a block's lines, a typed line break
-  // ending a line.
+  // Every line, typed ones included, as the window counts them: the empty
+  // line after the last line break is not one.
   Lines() {
-    return LinesOf(this.element);
+    return LinesOfText(TextOf(this.element));
+  }
+
+  // An edit can leave a <br> at the end of a block after text, which shows
+  // nothing but reads as a line break, so a screen reader would hear an
+  // empty line the memo does not show: the blocks about the caret lose it.
+  Tidy() {
+    const selection = document.getSelection();
+    if (!selection.rangeCount) return;
+    let block = selection.anchorNode;
+    while (block && block !== this.element && !IsBlock(block)) block = block.parentNode;
+    if (!block || block === this.element) return;
+    for (const around of [block.previousElementSibling, block, block.nextElementSibling]) {
+      if (around && IsBlock(around)) DropHiddenBreak(around);
+    }
   }
 }
 
-function Block(lines) {
+// A block of lines; an ended one has a line break after its last line and
+// the empty line after that.
+function Block(lines, ended = true) {
   const block = document.createElement('div');
   block.className = 'memo-lines';
-  block.textContent = lines.join('\n');
+  if (ended) block.append(`${lines.join('\n')}\n`, document.createElement('br'));
+  else block.textContent = lines.join('\n');
   return block;
 }
 
-function LinesOf(element) {
-  const lines = [];
-  let line = '';
-  let started = false;
-  const walk = node => {
+function IsBlock(node) {
+  return node.nodeType === Node.ELEMENT_NODE && node.nodeName !== 'BR' && !node.classList.contains('memo-page');
+}
+
+function LastBlockOf(element) {
+  let node = element.lastElementChild;
+  while (node && !IsBlock(node)) node = node.lastElementChild;
+  return node;
+}
+
+// The last node that holds something: text that is not empty, or a <br>.
+function LastContent(block) {
+  let node = block.lastChild;
+  while (node) {
+    if (node.nodeType === Node.TEXT_NODE ? node.data !== '' : node.nodeName === 'BR') return node;
+    if (node.lastChild) node = node.lastChild;
+    else {
+      while (node !== block && !node.previousSibling) node = node.parentNode;
+      if (node === block) return null;
+      node = node.previousSibling;
+    }
+  }
+  return null;
+}
+
+function PreviousContent(block, node) {
+  let before = node;
+  while (before !== block && !before.previousSibling) before = before.parentNode;
+  if (before === block) return null;
+  before = before.previousSibling;
+  while (before.lastChild) before = before.lastChild;
+  if (before.nodeType === Node.TEXT_NODE && before.data === '') return PreviousContent(block, before);
+  return before;
+}
+
+// The block's last line is empty: it is empty, or ends with a line break.
+function EndsOnEmptyLine(block) {
+  const last = LastContent(block);
+  if (!last) return true;
+  if (last.nodeType === Node.TEXT_NODE) return last.data.endsWith('\n');
+  const before = PreviousContent(block, last);
+  return !before || before.nodeName === 'BR' || (before.nodeType === Node.TEXT_NODE && before.data.endsWith('\n'));
+}
+
+// Takes away the block's empty last line, for a new block to take its
+// place: the <br> that holds its row and the line break before it.
+function FillEmptyLastLine(block) {
+  let last = LastContent(block);
+  if (last?.nodeName === 'BR') {
+    const before = PreviousContent(block, last);
+    last.remove();
+    last = before;
+  }
+  if (last?.nodeType === Node.TEXT_NODE && last.data.endsWith('\n')) last.data = last.data.slice(0, -1);
+  else if (last?.nodeName === 'BR') last.remove();
+}
+
+// A <br> that ends a block after text holds no row of its own.
+function DropHiddenBreak(block) {
+  const last = LastContent(block);
+  if (last?.nodeName !== 'BR') return;
+  const before = PreviousContent(block, last);
+  if (before?.nodeType === Node.TEXT_NODE && !before.data.endsWith('\n')) last.remove();
+}
+
+// A text's lines; the empty line after a final line break is not one.
+function LinesOfText(text) {
+  const lines = text.split('\n');
+  if (lines.length > 1 && lines.at(-1) === '') lines.pop();
+  return lines;
+}
+
+// The memo's text as it shows: a line break between blocks and for each
+// <br> but the one that holds the empty last row of a block.
+function TextOf(element) {
+  const parts = [];
+  let blockEnded = false;
+  const walk = (node, block) => {
     for (const child of node.childNodes) {
-      if (child.nodeType === Node.TEXT_NODE) {
-        const parts = child.data.split('\n');
-        line += parts[0];
-        for (const part of parts.slice(1)) {
-          lines.push(line);
-          line = part;
-        }
-        started = true;
-      } else if (child.classList?.contains('memo-page')) {
-        walk(child);
-      } else if (child.nodeName === 'BR') {
-        lines.push(line);
-        line = '';
-        started = false;
+      if (child.nodeType === Node.ELEMENT_NODE && child.classList.contains('memo-page')) {
+        walk(child, block);
+        continue;
+      }
+      if (blockEnded) parts.push('\n');
+      blockEnded = false;
+      if (child.nodeType === Node.TEXT_NODE) parts.push(child.data);
+      else if (child.nodeName === 'BR') {
+        if (child !== LastContent(block)) parts.push('\n');
       } else {
-        if (started) lines.push(line);
-        line = '';
-        started = true;
-        walk(child);
-        lines.push(line);
-        line = '';
-        started = false;
+        walk(child, child);
+        blockEnded = true;
       }
     }
   };
-  walk(element);
-  if (started) lines.push(line);
-  return lines;
+  walk(element, element);
+  return parts.join('');
 }

@@ -1,0 +1,112 @@
+// The result columns as the window's memos edit them: a run's lines end
+// with a line break, so typing at the end starts a line of its own; what a
+// screen reader reads of a column is what it shows after an edit; and the
+// page asks before a reload would drop a run or its results.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+
+import { AccessibilityTree, FindAll } from './support/accessibilityTree.js';
+import { OpenPage, UseBrowser } from './support/browser.js';
+import { Answer, ClickButton1, OpenBox, RunEnded, RunWith } from './support/driving.js';
+
+async function Chord(page, modifier, key, times = 1) {
+  await page.keyboard.down(modifier);
+  for (let i = 0; i < times; ++i) await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+// A column's value as Chromium's accessibility tree holds it.
+async function ReadValue(page, heading) {
+  const tree = await AccessibilityTree(page);
+  const [column] = FindAll(tree, node => node.role === 'textbox' && node.name === heading);
+  return column.value ?? '';
+}
+
+// What a column shows, row by row from the top, as its boxes lie on screen.
+function ShownRows(page, name) {
+  return page.evaluate(name => {
+    const memo = Form1[name].element;
+    const rows = new Map();
+    const range = document.createRange();
+    const walker = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        for (let i = 0; i < node.data.length; ++i) {
+          if (node.data[i] === '\n') continue;
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          const box = range.getClientRects()[0];
+          if (box) rows.set(Math.round(box.top), (rows.get(Math.round(box.top)) ?? '') + node.data[i]);
+        }
+      } else if (node.nodeName === 'BR') {
+        const top = Math.round(node.getBoundingClientRect().top);
+        if (!rows.has(top)) rows.set(top, '');
+      }
+    }
+    return [...rows.keys()].sort((a, b) => a - b).map(top => rows.get(top));
+  }, name);
+}
+
+// The page after the run of 2000 to 2002, the year column clicked.
+async function AfterARun(use) {
+  const page = await OpenPage(use.browser, use.site.url);
+  await RunWith(page, ['2000', '2002', '10', '12', '15']);
+  await RunEnded(page);
+  await page.click('[data-name=Memo1]');
+  return page;
+}
+
+describe("the page's columns", () => {
+  const use = UseBrowser();
+
+  it('start a line of their own for text typed at the end after a run, as the window does', async () => {
+    const page = await AfterARun(use);
+    await Chord(page, 'Control', 'End');
+    await page.keyboard.type('abc');
+    assert.deepEqual(await page.evaluate(() => Form1.Memo1.Lines()), ['', '2000', '2001', '2002', 'abc']);
+    assert.equal(await ReadValue(page, 'Year'), '2000\n2001\n2002\nabc');
+    // The next run's lines follow the typed line, each on a row of its own;
+    // as the typed line had no line break, the last of them ends the memo.
+    await RunWith(page, ['2003', '2004', '1', '2']);
+    await RunEnded(page);
+    assert.deepEqual(await ShownRows(page, 'Memo1'), ['2000', '2001', '2002', 'abc', '2003', '2004']);
+  });
+
+  it('read to a screen reader as they show after cutting lines', async () => {
+    const page = await AfterARun(use);
+    await Chord(page, 'Control', 'Home');
+    await Chord(page, 'Shift', 'ArrowDown', 2);
+    await Chord(page, 'Control', 'KeyX');
+    const shown = await ShownRows(page, 'Memo1');
+    assert.deepEqual(shown, ['2001', '2002', '']);
+    assert.deepEqual(await page.evaluate(() => Form1.Memo1.Lines()), ['2001', '2002']);
+    // The empty row the caret can stand on below the last line reads as
+    // the line break that ends it.
+    assert.equal(await ReadValue(page, 'Year'), '2001\n2002\n\n');
+  });
+
+  it('keep a run and its results from a reload unless the user agrees to lose them', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    const asked = [];
+    page.on('dialog', dialog => {
+      asked.push(dialog.type());
+      dialog.dismiss();
+    });
+    // Nothing to lose at the start: the page reloads without asking.
+    await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    assert.deepEqual(asked, []);
+    // During a run, and after it, the reload asks; dismissed, it stays.
+    await ClickButton1(page);
+    await OpenBox(page);
+    await page.evaluate(() => location.reload());
+    await page.waitForFunction(() => document.querySelector('dialog[open]') !== null);
+    assert.deepEqual(asked, ['beforeunload']);
+    for (const answer of ['2000', '2002', '10', '12', '15']) await Answer(page, answer);
+    await RunEnded(page);
+    await page.evaluate(() => location.reload());
+    await new Promise(resolve => setTimeout(resolve, 500));
+    assert.deepEqual(asked, ['beforeunload', 'beforeunload']);
+    assert.deepEqual(await page.evaluate(() => Form1.Memo1.Lines()), ['', '2000', '2001', '2002']);
+  });
+});
