@@ -9,8 +9,8 @@
 #include "BallQuotient.h"
 #include "ExactArithmetic.h"
 #include "ExactQuotient.h"
-#include "StudentTBall.h"
 #include "ScaledValues.h"
+#include "StudentTBall.h"
 #include "TableLogFit.h"
 
 namespace morbane {

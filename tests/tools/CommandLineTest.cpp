@@ -12,7 +12,8 @@ namespace {
 
 const std::string kUsageLine =
     "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [--report FILE.html] "
-    "[--charts DIR] [FILE]\n";
+    "[--charts DIR] [--joinpoints [MAX] [--model log|linear] [--min-end N] [--min-between N] "
+    "[--select wbic|bic|bic3] [--segments FILE.csv]] [FILE]\n";
 const std::string kCleanRun = "2001\t2002\t1\t2\n";
 
 BatchResult RunWith(std::vector<std::string> arguments, const std::string& input = kCleanRun) {
@@ -52,7 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{
             "TwoOutputForms", {"--summary", "--json"}, "--json and --summary are two output forms; choose one"},
         UsageErrorCase{
-            "FileAndStandardInput", {"-", "b.txt"}, "only one input file can be given, found '-' and 'b.txt'"}),
+            "FileAndStandardInput", {"-", "b.txt"}, "only one input file can be given, found '-' and 'b.txt'"},
+        UsageErrorCase{"UnknownModel", {"--joinpoints", "--model", "exp"}, "--model takes log or linear, not 'exp'"},
+        UsageErrorCase{
+            "UnknownSelection", {"--joinpoints", "--select", "aic"}, "--select takes wbic, bic or bic3, not 'aic'"},
+        UsageErrorCase{"NoDistanceToTheEnds",
+                       {"--joinpoints", "--min-end", "0"},
+                       "--min-end takes a number of observations from 1 to 100, not '0'"},
+        UsageErrorCase{"DistanceWithoutValue", {"--joinpoints", "--min-between"}, "--min-between needs a value"},
+        UsageErrorCase{"ModelWithoutJoinpoints",
+                       {"--model", "linear"},
+                       "--model sets up the joinpoint analysis; give it with --joinpoints"},
+        UsageErrorCase{"SegmentsOnStandardOutputWithASummary",
+                       {"--summary", "--joinpoints", "--segments", "-"},
+                       "--segments - writes the segments to standard output in place of the output form; leave out "
+                       "--summary"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CommandLineTest, AMissingFileIsReportedAndNothingIsWritten) {

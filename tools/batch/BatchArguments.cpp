@@ -1,5 +1,6 @@
 #include "BatchArguments.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -35,6 +36,50 @@ std::string TwoFormsError(const std::array<bool, std::size(kOutputFormOptions)>&
   return {};
 }
 
+// A whole number from low to high, or none.
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// The options of the joinpoint analysis that take a value, and the largest
+// distance --min-end and --min-between accept.
+constexpr std::string_view kJoinpointValueOptions[] = {"--model", "--min-end", "--min-between", "--select",
+                                                       "--segments"};
+constexpr int kLongestDistance = 100;
+
+// Sets the joinpoint option named to its value; the usage error, or empty.
+std::string SetJoinpointOption(std::string_view option, std::string_view value, joinpoint::Options& o,
+                               std::string& segments) {
+  if (option == "--model") {
+    if (auto model = joinpoint::ModelNamed(value)) {
+      o.model = *model;
+      return {};
+    }
+    return "--model takes log or linear, not '" + std::string(value) + "'";
+  }
+  if (option == "--select") {
+    if (auto selection = joinpoint::SelectionNamed(value)) {
+      o.selection = *selection;
+      return {};
+    }
+    return "--select takes wbic, bic or bic3, not '" + std::string(value) + "'";
+  }
+  if (option == "--segments") {
+    segments = value;
+    return {};
+  }
+  const int low = option == "--min-end" ? 1 : 0;
+  if (auto n = NumberIn(value, low, kLongestDistance)) {
+    (option == "--min-end" ? o.minEnd : o.minBetween) = *n;
+    return {};
+  }
+  return std::string(option) + " takes a number of observations from " + std::to_string(low) + " to " +
+         std::to_string(kLongestDistance) + ", not '" + std::string(value) + "'";
+}
+
 }  // namespace
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments) {
@@ -43,6 +88,9 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
   bool optionsEnded = false;
   bool jobsNext = false;  // the argument before was --jobs
   std::array<bool, std::size(kOutputFormOptions)> formsGiven{};
+  joinpoint::Options joinpointOptions;
+  bool joinpointsAsked = false;
+  std::string_view joinpointOptionGiven;  // one of the options that set the analysis up, if any
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (jobsNext) {
@@ -59,6 +107,23 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
         return parsed;
       }
       (argument == "--report" ? parsed.report : parsed.charts) = arguments[++i];
+    } else if (!optionsEnded && argument == "--joinpoints") {
+      joinpointsAsked = true;
+      if (i + 1 < arguments.size()) {
+        if (auto most = NumberIn(arguments[i + 1], 0, joinpoint::kMostJoinpoints)) {
+          joinpointOptions.mostJoinpoints = *most;
+          ++i;
+        }
+      }
+    } else if (!optionsEnded && std::find(std::begin(kJoinpointValueOptions), std::end(kJoinpointValueOptions),
+                                          argument) != std::end(kJoinpointValueOptions)) {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        parsed.error = std::string(argument) + " needs a value";
+        return parsed;
+      }
+      joinpointOptionGiven = argument;
+      parsed.error = SetJoinpointOption(argument, arguments[++i], joinpointOptions, parsed.segments);
+      if (!parsed.error.empty()) return parsed;
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (const OutputFormOption* form = optionsEnded ? nullptr : OutputFormOptionOf(argument)) {
@@ -88,10 +153,18 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       fileGiven = true;
     }
   }
+  if (joinpointsAsked) parsed.joinpoints = joinpointOptions;
   if (jobsNext) {
     parsed.error = "--jobs needs a number of threads";
+  } else if (!joinpointsAsked && !joinpointOptionGiven.empty()) {
+    parsed.error = std::string(joinpointOptionGiven) + " sets up the joinpoint analysis; give it with --joinpoints";
   } else if (std::string twoForms = TwoFormsError(formsGiven); !twoForms.empty()) {
     parsed.error = std::move(twoForms);
+  } else if (parsed.segments == "-" && parsed.output != OutputForm::Readable) {
+    parsed.error = "--segments - writes the segments to standard output in place of the output form; leave out " +
+                   std::string(parsed.output == OutputForm::Json ? "--json" : "--summary");
+  } else if (!parsed.segments.empty() && !joinpointsAsked) {
+    parsed.error = "--segments writes the joinpoint analysis's segments; give it with --joinpoints";
   } else if (parsed.noHeader && parsed.output != OutputForm::Summary) {
     parsed.error = "--no-header leaves out the header row of --summary; give it with --summary";
   }

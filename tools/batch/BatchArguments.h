@@ -1,17 +1,21 @@
 #pragma once
 // The command line: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N]
-//                     [--report FILE.html] [--charts DIR] [FILE]
+//                     [--report FILE.html] [--charts DIR] [--joinpoints [MAX] [--model log|linear]
+//                     [--min-end N] [--min-between N] [--select wbic|bic|bic3] [--segments FILE.csv]] [FILE]
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "JoinpointOptions.h"
 #include "OutputForm.h"
 
 namespace morbane::batch {
 
 inline constexpr std::string_view kUsage =
     "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [--report FILE.html] "
-    "[--charts DIR] [FILE]";
+    "[--charts DIR] [--joinpoints [MAX] [--model log|linear] [--min-end N] [--min-between N] "
+    "[--select wbic|bic|bic3] [--segments FILE.csv]] [FILE]";
 
 // The most threads --jobs may ask for.
 inline constexpr int kMostJobs = 256;
@@ -24,10 +28,12 @@ struct BatchArguments {
   int jobs = 0;           // threads that run lines; 0: one per usable core
   bool help = false;
   bool version = false;
-  std::string report;      // not empty: also write an HTML report there
-  std::string charts;      // not empty: also write one SVG chart per run into that folder
-  std::string file = "-";  // "-" is standard input
-  std::string error;       // not empty: a usage error, said in a sentence
+  std::string report;                            // not empty: also write an HTML report there
+  std::string charts;                            // not empty: also write one SVG chart per run into that folder
+  std::optional<joinpoint::Options> joinpoints;  // the joinpoint analysis, when asked for
+  std::string segments;                          // not empty: also write the chosen fits' segments there
+  std::string file = "-";                        // "-" is standard input
+  std::string error;                             // not empty: a usage error, said in a sentence
 };
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments);

@@ -16,7 +16,7 @@ namespace {
 
 bool RunOnThisThread(LineReader& reader, const HeaderPeriod* header, const BatchJob& job) {
   const std::unique_ptr<RunWriter> writer = job.makeWriter();
-  LineRunner runner(header, reader.Separator(), *writer, job.format);
+  LineRunner runner(header, reader.Separator(), *writer, job.format, job.joinpoints);
   TextBuffer text;  // one run's output, reused
   bool anyError = false;
   while (reader.Next()) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "FormatSettings.h"
+#include "JoinpointOptions.h"
 #include "LineReader.h"
 #include "RunWriter.h"
 
@@ -32,6 +33,7 @@ struct BatchJob {
   // True when the next read of the input may wait for more of it; the
   // runs read so far are then written out first.
   std::function<bool()> readMayWait;
+  const joinpoint::Options* joinpoints = nullptr;  // the joinpoint analysis asked for, or null
 };
 
 // True when at least one run ended with an error box. Raises InputReadError

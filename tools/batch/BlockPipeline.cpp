@@ -119,7 +119,7 @@ void BlockPipeline::StopWith(std::exception_ptr failure) {
 void BlockPipeline::Work() {
   try {
     const std::unique_ptr<RunWriter> writer = job_.makeWriter();
-    LineRunner runner(header_, separator_, *writer, job_.format);
+    LineRunner runner(header_, separator_, *writer, job_.format, job_.joinpoints);
     std::unique_lock lock(mutex_);
     for (;;) {
       workReady_.wait(lock, [&] { return stopping_ || taken_ < submitted_; });

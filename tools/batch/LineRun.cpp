@@ -1,10 +1,15 @@
 #include "LineRun.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "AnalysisRun.h"
+#include "Conversions.h"
 #include "ErrorText.h"
+#include "JoinpointRegression.h"
 #include "RunEnding.h"
 #include "TrendStatistics.h"
 
@@ -21,6 +26,7 @@ class TypedValues : public AnswerSource, public FitObserver {
   std::string Ask(std::string_view caption, std::string_view prompt, std::string_view defaultText,
                   std::string_view description) override {
     std::string answer = answers_.Ask(caption, prompt, defaultText, description);
+    if (asked_ == 0) firstYear_ = answer;
     if (asked_++ >= kPeriodAnswers) values_.Append().assign(answer);
     return answer;
   }
@@ -28,6 +34,7 @@ class TypedValues : public AnswerSource, public FitObserver {
   void FitReached(const TTrendAnalysis&) override { fitReached_ = true; }
 
   bool Reached() const { return fitReached_; }
+  const std::string& FirstYear() const { return firstYear_; }
 
  private:
   static constexpr std::size_t kPeriodAnswers = 2;  // the first and the last year
@@ -35,7 +42,17 @@ class TypedValues : public AnswerSource, public FitObserver {
   ReusedList<std::string>& values_;
   std::size_t asked_ = 0;
   bool fitReached_ = false;
+  std::string firstYear_;
 };
+
+// The years of a run that reached its fit run on from its first year, one per value.
+joinpoint::JoinpointResult JoinpointsOf(const std::string& firstYear, std::span<const std::string> values,
+                                        const FormatSettings& format, const joinpoint::Options& options) {
+  const std::int32_t first = StrToInt(firstYear);
+  std::vector<int> years;
+  for (std::size_t i = 0; i < values.size(); ++i) years.push_back(first + static_cast<int>(i));
+  return joinpoint::ComputeJoinpoints(years, values, format.DecimalSeparator, options);
+}
 
 }  // namespace
 
@@ -43,8 +60,10 @@ void RunLine(AnswerSource& answers, const FormatSettings& format, RunRecord& rec
   record.BeginRun();
   TypedValues typed(answers, record.TypedValues());
   if (std::optional<std::string> box = RunToItsEnd(typed, record, format, &typed)) record.AddErrorBox(*box);
-  if (typed.Reached())
-    record.SetStatistics(ComputeTrendStatistics(record.TypedValues().View(), format.DecimalSeparator));
+  if (!typed.Reached()) return;
+  record.SetStatistics(ComputeTrendStatistics(record.TypedValues().View(), format.DecimalSeparator));
+  if (const joinpoint::Options* options = record.JoinpointOptions())
+    record.SetJoinpoints(JoinpointsOf(typed.FirstYear(), record.TypedValues().View(), format, *options));
 }
 
 void RefuseLine(std::string_view message, RunRecord& record) {

@@ -6,8 +6,9 @@
 namespace morbane::batch {
 
 LineRunner::LineRunner(const HeaderPeriod* header, FieldSeparator separator, RunWriter& writer,
-                       const FormatSettings& format)
+                       const FormatSettings& format, const joinpoint::Options* joinpoints)
     : header_(header), separator_(separator), writer_(writer), format_(format) {
+  record_.AskForJoinpoints(joinpoints);
   record_.KeepColumns(writer.ColumnsWritten());
   record_.KeepPoints(writer.WritesPoints());
 }

@@ -28,7 +28,9 @@ struct InputLine {
 class LineRunner {
  public:
   // header: the period a table gives each row; null for lines of answers.
-  LineRunner(const HeaderPeriod* header, FieldSeparator separator, RunWriter& writer, const FormatSettings& format);
+  // joinpoints: the joinpoint analysis asked for, or null.
+  LineRunner(const HeaderPeriod* header, FieldSeparator separator, RunWriter& writer, const FormatSettings& format,
+             const joinpoint::Options* joinpoints = nullptr);
 
   // Runs the line and appends its output; true when the run ended with an
   // error box.

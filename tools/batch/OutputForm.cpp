@@ -6,10 +6,12 @@
 
 namespace morbane::batch {
 
-std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader) {
+std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader,
+                                            bool joinpointColumns) {
   switch (form) {
     case OutputForm::Json: return std::make_unique<JsonLinesWriter>();
-    case OutputForm::Summary: return std::make_unique<SummaryWriter>(format.DecimalSeparator, summaryHeader);
+    case OutputForm::Summary:
+      return std::make_unique<SummaryWriter>(format.DecimalSeparator, summaryHeader, joinpointColumns);
     case OutputForm::Readable: break;
   }
   return std::make_unique<ReadableWriter>();

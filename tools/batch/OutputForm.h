@@ -28,7 +28,8 @@ inline constexpr OutputFormOption kOutputFormOptions[] = {
 };
 
 // The writer of a form; summaryHeader says whether a summary starts with
-// its header row.
-std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader);
+// its header row, joinpointColumns whether it has the joinpoint analysis's columns.
+std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader,
+                                            bool joinpointColumns = false);
 
 }  // namespace morbane::batch

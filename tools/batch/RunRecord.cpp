@@ -7,6 +7,7 @@ void RunRecord::BeginRun() {
   for (auto& points : series_) points.Clear();
   boxes_.Clear();
   statistics_.reset();
+  joinpoints_.reset();
   typedValues_.Clear();
   endedWithError_ = false;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "JoinpointOptions.h"
+#include "JoinpointResult.h"
 #include "LineList.h"
 #include "ReusedList.h"
 #include "RunInterfaces.h"
@@ -62,6 +64,11 @@ class RunRecord : public ResultSink {
   // The trend statistics of a run that reached its fit; none otherwise.
   void SetStatistics(TrendStatistics statistics) { statistics_ = std::move(statistics); }
   const std::optional<TrendStatistics>& Statistics() const { return statistics_; }
+  // The joinpoint analysis each run that reaches its fit is given; none asked: null.
+  void AskForJoinpoints(const joinpoint::Options* options) { joinpointOptions_ = options; }
+  const joinpoint::Options* JoinpointOptions() const { return joinpointOptions_; }
+  void SetJoinpoints(joinpoint::JoinpointResult result) { joinpoints_ = std::move(result); }
+  const std::optional<joinpoint::JoinpointResult>& Joinpoints() const { return joinpoints_; }
   // The run's value answers as typed, which its statistics are computed
   // from: kept here so that refilling them allocates nothing run after run.
   ReusedList<std::string>& TypedValues() { return typedValues_; }
@@ -80,6 +87,8 @@ class RunRecord : public ResultSink {
   std::array<std::int64_t, kSeries> pointCounts_{};  // over every run so far
   ReusedList<RecordedBox> boxes_;
   std::optional<TrendStatistics> statistics_;
+  const joinpoint::Options* joinpointOptions_ = nullptr;
+  std::optional<joinpoint::JoinpointResult> joinpoints_;
   ReusedList<std::string> typedValues_;
   bool endedWithError_ = false;
 };

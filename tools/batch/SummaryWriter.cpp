@@ -5,6 +5,7 @@
 
 #include "CsvText.h"
 #include "ExactFigure.h"
+#include "JoinpointFields.h"
 #include "NumberText.h"
 #include "RunFigures.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view kHeaderRow =
     "line,label,first_year,last_year,a,b,growth_rate,gain,tendency,grade,"
-    "slope,slope_se,slope_low,slope_high,slope_t,slope_p,r2,apc,apc_low,apc_high,apc_t,apc_p,stats_note,error\n";
+    "slope,slope_se,slope_low,slope_high,slope_t,slope_p,r2,apc,apc_low,apc_high,apc_t,apc_p,stats_note,";
 
 // The figures exactly, each followed by its comma; empty where a figure is
 // absent or the run has no statistics.
@@ -29,13 +30,18 @@ void AppendStatistics(TextBuffer& out, const std::optional<TrendStatistics>& sta
 
 }  // namespace
 
-SummaryWriter::SummaryWriter(std::string decimalSeparator, bool headerRow)
-    : decimalSeparator_(std::move(decimalSeparator)), headerWritten_(!headerRow) {}
+SummaryWriter::SummaryWriter(std::string decimalSeparator, bool headerRow, bool joinpointColumns)
+    : decimalSeparator_(std::move(decimalSeparator)), headerWritten_(!headerRow), joinpointColumns_(joinpointColumns) {}
 
 void SummaryWriter::AppendHeaderRowOnce(TextBuffer& out) {
   if (headerWritten_) return;
   headerWritten_ = true;
   out.Append(kHeaderRow);
+  if (joinpointColumns_) {
+    out.Append(kJoinpointSummaryColumns);
+    out.Append(',');
+  }
+  out.Append("error\n");
 }
 
 void SummaryWriter::AppendNumber(TextBuffer& out, std::string_view text) {
@@ -67,6 +73,7 @@ void SummaryWriter::Write(const FinishedRun& run, TextBuffer& out) {
   AppendCsvField(out, figures.grade);
   out.Append(',');
   AppendStatistics(out, record.Statistics());
+  if (joinpointColumns_) AppendJoinpointSummary(out, record.Joinpoints());
   JoinBoxTexts(record, error_);
   AppendCsvField(out, error_);
   out.Append('\n');

@@ -14,7 +14,8 @@ class SummaryWriter : public RunWriter {
   // decimalSeparator: the one the run's number texts are written with;
   // headerRow: false leaves the header row out, as for the output of one
   // process of many whose rows are joined under one header.
-  explicit SummaryWriter(std::string decimalSeparator = ".", bool headerRow = true);
+  // joinpointColumns: the joinpoint analysis's columns follow the trend statistics.
+  explicit SummaryWriter(std::string decimalSeparator = ".", bool headerRow = true, bool joinpointColumns = false);
 
   void Write(const FinishedRun& run, TextBuffer& out) override;
   // The header row alone when no run came.
@@ -29,6 +30,7 @@ class SummaryWriter : public RunWriter {
 
   std::string decimalSeparator_;
   bool headerWritten_ = false;
+  bool joinpointColumns_ = false;
   std::string error_;  // the boxes' texts joined, reused
   LastYearText firstYear_, lastYear_;
 };

@@ -24,6 +24,7 @@
 #include "ReadMayWait.h"
 #include "ReportWriter.h"
 #include "RunWriters.h"
+#include "SegmentsWriter.h"
 #include "TableHeader.h"
 #include "UsableCores.h"
 #include "WideText.h"
@@ -48,6 +49,10 @@ constexpr const char* kHelp =
     "is the same, in input order.\n"
     "--report FILE.html also writes a report with a table and a chart per run, --charts DIR one SVG\n"
     "chart per run into DIR; with either alone nothing else is written.\n"
+    "--joinpoints [MAX] adds a joinpoint regression of each run (at most MAX joinpoints, 0 to 5; by\n"
+    "default from the number of years) with --model log|linear, --min-end N, --min-between N and\n"
+    "--select wbic|bic|bic3; --summary then has its columns, and --segments FILE.csv writes each\n"
+    "chosen fit's segments.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 int Fail(const std::string& message) {
@@ -112,9 +117,10 @@ int main(int argc, char** argv) {
   // The report and the chart files are written beside the output form
   // named, or in place of the readable form when none is. They follow the
   // runs in order, so they are written from one thread.
-  const bool toFiles = !arguments.report.empty() || !arguments.charts.empty();
+  const bool toFiles = !arguments.report.empty() || !arguments.charts.empty() || !arguments.segments.empty();
   std::FILE* report = nullptr;
-  std::unique_ptr<RunWriter> reportWriter, chartFilesWriter;
+  std::FILE* segments = nullptr;
+  std::unique_ptr<RunWriter> reportWriter, chartFilesWriter, segmentsWriter;
   try {
     if (!arguments.report.empty()) {
       report = OpenOutputFile(arguments.report);
@@ -122,18 +128,25 @@ int main(int argc, char** argv) {
       reportWriter =
           std::make_unique<ReportWriter>(report, fromFile ? arguments.file : "standard input", format.DecimalSeparator);
     }
+    if (!arguments.segments.empty()) {
+      segments = arguments.segments == "-" ? stdout : OpenOutputFile(arguments.segments);
+      if (!segments) return Fail("cannot write '" + arguments.segments + "': " + std::strerror(errno));
+      segmentsWriter = std::make_unique<SegmentsWriter>(segments);
+    }
     if (!arguments.charts.empty())
       chartFilesWriter = std::make_unique<ChartFilesWriter>(PathFromUtf8(arguments.charts));
   } catch (const OutputWriteError& error) {
     return Fail(error.what());
   }
   const auto makeWriter = [&]() -> std::unique_ptr<RunWriter> {
-    if (!toFiles) return OutputFormWriter(arguments.output, format, !arguments.noHeader);
+    const bool joinpointColumns = arguments.joinpoints.has_value();
+    if (!toFiles) return OutputFormWriter(arguments.output, format, !arguments.noHeader, joinpointColumns);
     auto writers = std::make_unique<RunWriters>();
     if (arguments.output != OutputForm::Readable)
-      writers->Add(OutputFormWriter(arguments.output, format, !arguments.noHeader));
+      writers->Add(OutputFormWriter(arguments.output, format, !arguments.noHeader, joinpointColumns));
     if (reportWriter) writers->Borrow(*reportWriter);
     if (chartFilesWriter) writers->Borrow(*chartFilesWriter);
+    if (segmentsWriter) writers->Borrow(*segmentsWriter);
     return writers;
   };
   const BatchJob job{arguments.table ? InputForm::Table : InputForm::Lines,
@@ -143,7 +156,8 @@ int main(int argc, char** argv) {
                      toFiles              ? 1
                      : arguments.jobs > 0 ? arguments.jobs
                                           : UsableCores(),
-                     [fd] { return ReadMayWait(fd); }};
+                     [fd] { return ReadMayWait(fd); },
+                     arguments.joinpoints ? &*arguments.joinpoints : nullptr};
 
   // Output is flushed whenever the input may make us wait, so a run's
   // output is out before the next line is awaited.
@@ -154,6 +168,9 @@ int main(int argc, char** argv) {
     FlushOutput();
     reportWriter.reset();
     if (report && std::fclose(std::exchange(report, nullptr)) != 0) throw OutputWriteError(std::strerror(errno));
+    segmentsWriter.reset();
+    if (segments && segments != stdout && std::fclose(std::exchange(segments, nullptr)) != 0)
+      throw OutputWriteError(std::strerror(errno));
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());

@@ -1,0 +1,27 @@
+#pragma once
+// The joinpoint analysis as CSV fields: the summary's columns after the
+// trend statistics, and the rows of the segments file. Figures are written
+// exactly, as the trend statistics are (ExactFigure.h).
+#include <optional>
+#include <string_view>
+
+#include "JoinpointResult.h"
+#include "TextBuffer.h"
+
+namespace morbane::batch {
+
+inline constexpr std::string_view kJoinpointSummaryColumns =
+    "joinpoints,joinpoint_years,aapc,aapc_low,aapc_high,aapc_p,jp_note";
+inline constexpr std::string_view kSegmentsHeaderRow =
+    "line,label,model,joinpoints,segment,start_year,end_year,slope,slope_se,slope_low,slope_high,slope_t,slope_p,"
+    "apc,apc_low,apc_high,apc_t,apc_p\n";
+
+// The summary's joinpoint fields, each followed by its comma; empty for a
+// run without the analysis.
+void AppendJoinpointSummary(TextBuffer& out, const std::optional<joinpoint::JoinpointResult>& result);
+
+// One row per segment of the chosen fit, each after the line and label
+// fields given (written with their commas).
+void AppendSegmentRows(TextBuffer& out, std::string_view lineAndLabel, const joinpoint::JoinpointResult& result);
+
+}  // namespace morbane::batch
