@@ -339,4 +339,8 @@ TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
   return s;
 }
 
+double TwoSidedTail(const mpfr_t tSquared, int nu) { return TwoSided(tSquared, nu); }
+
+const mpfr_t& Quantile975(int nu) { return Quantiles()[nu]; }
+
 }  // namespace morbane::testing

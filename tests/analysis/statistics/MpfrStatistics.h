@@ -16,6 +16,12 @@ namespace morbane::testing {
 // an optional sign, digits with at most one "." and an optional exponent).
 void ReadDecimal(const std::string& text, mpq_t value);
 
+// The two-sided p of Student's t with nu degrees of freedom for t^2, rounded once.
+double TwoSidedTail(const mpfr_t tSquared, int nu);
+
+// t(0.975; nu) for nu = 1..28, to 320 bits.
+const mpfr_t& Quantile975(int nu);
+
 // The reference figures and note for values typed with ".".
 TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values);
 

@@ -1,0 +1,387 @@
+// Joinpoint regression against a brute force of its own: every placement of
+// every k fitted in exact rationals (GMP, the linear model) or at 1024 bits
+// (MPFR, the log model), the optimum taken with the earliest of equal sums,
+// and the chosen fit's figures worked out at 1024 bits and rounded once.
+// Short random series with small values, so that equal sums come up.
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "JoinpointRegression.h"
+#include "MpfrStatistics.h"
+
+namespace morbane::joinpoint {
+namespace {
+
+constexpr mpfr_prec_t kBits = 1024;
+
+struct Real {
+  Real() {
+    mpfr_init2(v, kBits);
+    mpfr_set_ui(v, 0, MPFR_RNDN);
+  }
+  ~Real() { mpfr_clear(v); }
+  Real(const Real& other) {
+    mpfr_init2(v, kBits);
+    mpfr_set(v, other.v, MPFR_RNDN);
+  }
+  Real& operator=(const Real& other) {
+    mpfr_set(v, other.v, MPFR_RNDN);
+    return *this;
+  }
+  mpfr_t v;
+};
+
+struct Rational {
+  Rational() { mpq_init(v); }
+  ~Rational() { mpq_clear(v); }
+  Rational(const Rational& other) {
+    mpq_init(v);
+    mpq_set(v, other.v);
+  }
+  Rational& operator=(const Rational& other) {
+    mpq_set(v, other.v);
+    return *this;
+  }
+  mpq_t v;
+};
+
+// Every k-subset of 0..n-1 in lexicographic order that keeps the distances.
+void Subsets(int n, int k, int minEnd, int minBetween, std::vector<int>& at, std::vector<std::vector<int>>& out) {
+  if (static_cast<int>(at.size()) == k) {
+    bool fits = k == 0 || (at.front() >= minEnd && n - 1 - at.back() >= minEnd);
+    for (std::size_t j = 1; j < at.size(); ++j) fits = fits && at[j] - at[j - 1] - 1 >= minBetween;
+    if (fits) out.push_back(at);
+    return;
+  }
+  for (int i = at.empty() ? 0 : at.back() + 1; i < n; ++i) {
+    at.push_back(i);
+    Subsets(n, k, minEnd, minBetween, at, out);
+    at.pop_back();
+  }
+}
+
+std::vector<std::vector<double>> DesignOf(int n, const std::vector<int>& joinpoints) {
+  std::vector<std::vector<double>> x(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = {1.0, static_cast<double>(i)};
+    for (const int t : joinpoints) x[static_cast<std::size_t>(i)].push_back(i > t ? i - t : 0);
+  }
+  return x;
+}
+
+// Solves the normal equations by Gauss-Jordan; T is Rational or Real.
+template <typename T, typename Ops>
+void Solve(std::vector<std::vector<T>>& a, std::vector<T>& b, const Ops& ops) {
+  const std::size_t p = b.size();
+  for (std::size_t k = 0; k < p; ++k) {
+    for (std::size_t r = 0; r < p; ++r) {
+      if (r == k) continue;
+      T f;
+      ops.div(f, a[r][k], a[k][k]);
+      for (std::size_t c = 0; c < p; ++c) ops.submul(a[r][c], f, a[k][c]);
+      ops.submul(b[r], f, b[k]);
+    }
+  }
+  for (std::size_t k = 0; k < p; ++k) {
+    T q;
+    ops.div(q, b[k], a[k][k]);
+    b[k] = q;
+  }
+}
+
+struct RationalOps {
+  void div(Rational& r, const Rational& a, const Rational& b) const { mpq_div(r.v, a.v, b.v); }
+  void submul(Rational& r, const Rational& a, const Rational& b) const {
+    Rational t;
+    mpq_mul(t.v, a.v, b.v);
+    mpq_sub(r.v, r.v, t.v);
+  }
+};
+struct RealOps {
+  void div(Real& r, const Real& a, const Real& b) const { mpfr_div(r.v, a.v, b.v, MPFR_RNDN); }
+  void submul(Real& r, const Real& a, const Real& b) const {
+    Real t;
+    mpfr_mul(t.v, a.v, b.v, MPFR_RNDN);
+    mpfr_sub(r.v, r.v, t.v, MPFR_RNDN);
+  }
+};
+
+// The residual sum of squares of the linear model's integer values, exactly.
+Rational ExactSquares(const std::vector<long>& y, const std::vector<int>& joinpoints) {
+  const int n = static_cast<int>(y.size());
+  const auto x = DesignOf(n, joinpoints);
+  const std::size_t p = x[0].size();
+  std::vector<std::vector<Rational>> a(p, std::vector<Rational>(p));
+  std::vector<Rational> b(p);
+  Rational t;
+  for (std::size_t r = 0; r < p; ++r) {
+    for (std::size_t c = 0; c < p; ++c) {
+      long sum = 0;
+      for (int i = 0; i < n; ++i) sum += static_cast<long>(x[i][r] * x[i][c]);
+      mpq_set_si(a[r][c].v, sum, 1);
+    }
+    long sum = 0;
+    for (int i = 0; i < n; ++i) sum += static_cast<long>(x[i][r]) * y[static_cast<std::size_t>(i)];
+    mpq_set_si(b[r].v, sum, 1);
+  }
+  std::vector<Rational> rhs = b;
+  Solve(a, rhs, RationalOps{});
+  Rational squares;
+  for (const long v : y) {
+    mpq_set_si(t.v, v * v, 1);
+    mpq_add(squares.v, squares.v, t.v);
+  }
+  for (std::size_t r = 0; r < p; ++r) {
+    mpq_mul(t.v, rhs[r].v, b[r].v);
+    mpq_sub(squares.v, squares.v, t.v);
+  }
+  return squares;
+}
+
+// The fit of ln y at 1024 bits: coefficients, the inverse of X'X and the residual sum of squares.
+struct RealFit {
+  std::vector<Real> beta;
+  std::vector<std::vector<Real>> inverse;
+  Real squares;
+};
+
+RealFit FitAt1024(const std::vector<Real>& z, const std::vector<int>& joinpoints) {
+  const int n = static_cast<int>(z.size());
+  const auto x = DesignOf(n, joinpoints);
+  const std::size_t p = x[0].size();
+  RealFit fit;
+  std::vector<std::vector<Real>> a(p, std::vector<Real>(p));
+  std::vector<Real> b(p);
+  Real t;
+  for (std::size_t r = 0; r < p; ++r) {
+    for (std::size_t c = 0; c < p; ++c) {
+      double sum = 0;
+      for (int i = 0; i < n; ++i) sum += x[i][r] * x[i][c];
+      mpfr_set_d(a[r][c].v, sum, MPFR_RNDN);
+    }
+    for (int i = 0; i < n; ++i) {
+      mpfr_mul_d(t.v, z[static_cast<std::size_t>(i)].v, x[i][r], MPFR_RNDN);
+      mpfr_add(b[r].v, b[r].v, t.v, MPFR_RNDN);
+    }
+  }
+  fit.inverse.assign(p, std::vector<Real>(p));
+  for (std::size_t c = 0; c < p; ++c) {
+    std::vector<std::vector<Real>> copy = a;
+    std::vector<Real> unit(p);
+    mpfr_set_ui(unit[c].v, 1, MPFR_RNDN);
+    Solve(copy, unit, RealOps{});
+    for (std::size_t r = 0; r < p; ++r) fit.inverse[r][c] = unit[r];
+  }
+  fit.beta = b;
+  std::vector<std::vector<Real>> copy = a;
+  Solve(copy, fit.beta, RealOps{});
+  for (int i = 0; i < n; ++i) {
+    Real r = z[static_cast<std::size_t>(i)];
+    for (std::size_t c = 0; c < p; ++c) {
+      mpfr_mul_d(t.v, fit.beta[c].v, x[i][c], MPFR_RNDN);
+      mpfr_sub(r.v, r.v, t.v, MPFR_RNDN);
+    }
+    mpfr_mul(t.v, r.v, r.v, MPFR_RNDN);
+    mpfr_add(fit.squares.v, fit.squares.v, t.v, MPFR_RNDN);
+  }
+  return fit;
+}
+
+double Nearest(const mpfr_t v) { return mpfr_get_d(v, MPFR_RNDN); }
+
+double NearestOf(const mpq_t q) {
+  Real v;
+  mpfr_set_q(v.v, q, MPFR_RNDN);
+  return Nearest(v.v);
+}
+
+// 100 (e^v - 1), rounded once.
+double Percent(const mpfr_t v) {
+  Real t;
+  mpfr_expm1(t.v, v, MPFR_RNDN);
+  mpfr_mul_ui(t.v, t.v, 100, MPFR_RNDN);
+  return Nearest(t.v);
+}
+
+// The figures of c'b / divisor of the fit, as the program gives them.
+SlopeFigures ReferenceFigures(const RealFit& fit, const std::vector<double>& c, double divisor, int nu) {
+  const std::size_t p = c.size();
+  Real m, variance, t, se, q, spread, end;
+  for (std::size_t r = 0; r < p; ++r) {
+    mpfr_mul_d(t.v, fit.beta[r].v, c[r], MPFR_RNDN);
+    mpfr_add(m.v, m.v, t.v, MPFR_RNDN);
+    for (std::size_t k = 0; k < p; ++k) {
+      mpfr_mul_d(t.v, fit.inverse[r][k].v, c[r] * c[k], MPFR_RNDN);
+      mpfr_add(variance.v, variance.v, t.v, MPFR_RNDN);
+    }
+  }
+  mpfr_div_d(m.v, m.v, divisor, MPFR_RNDN);
+  mpfr_div_d(variance.v, variance.v, divisor * divisor, MPFR_RNDN);
+  mpfr_mul(variance.v, variance.v, fit.squares.v, MPFR_RNDN);
+  mpfr_div_ui(variance.v, variance.v, static_cast<unsigned long>(nu), MPFR_RNDN);
+  mpfr_sqrt(se.v, variance.v, MPFR_RNDN);
+  mpfr_set(q.v, morbane::testing::Quantile975(nu), MPFR_RNDN);
+  mpfr_mul(spread.v, q.v, se.v, MPFR_RNDN);
+  SlopeFigures f;
+  f.Slope = Nearest(m.v);
+  f.SlopeSe = Nearest(se.v);
+  mpfr_sub(end.v, m.v, spread.v, MPFR_RNDN);
+  f.SlopeLow = Nearest(end.v);
+  f.ApcLow = Percent(end.v);
+  mpfr_add(end.v, m.v, spread.v, MPFR_RNDN);
+  f.SlopeHigh = Nearest(end.v);
+  f.ApcHigh = Percent(end.v);
+  mpfr_div(t.v, m.v, se.v, MPFR_RNDN);
+  f.SlopeT = f.ApcT = Nearest(t.v);
+  mpfr_sqr(t.v, t.v, MPFR_RNDN);
+  f.SlopeP = f.ApcP = morbane::testing::TwoSidedTail(t.v, nu);
+  f.Apc = Percent(m.v);
+  return f;
+}
+
+struct RandomSeries {
+  std::vector<long> values;
+  std::vector<std::string> texts;
+  std::vector<int> years;
+};
+
+RandomSeries Draw(std::mt19937_64& random) {
+  RandomSeries s;
+  const int n = std::uniform_int_distribution<int>(5, 12)(random);
+  const long top = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 6 : 400;
+  for (int i = 0; i < n; ++i) {
+    s.values.push_back(std::uniform_int_distribution<long>(1, top)(random));
+    s.texts.push_back(std::to_string(s.values.back()));
+    s.years.push_back(1970 + i);
+  }
+  return s;
+}
+
+std::vector<int> YearsOf(const RandomSeries& s, const std::vector<int>& joinpoints) {
+  std::vector<int> years;
+  for (const int j : joinpoints) years.push_back(s.years[static_cast<std::size_t>(j)]);
+  return years;
+}
+
+long SeriesCount() {
+  const char* asked = std::getenv("MORBANE_JOINPOINT_SERIES");
+  return asked ? std::atol(asked) : 400;
+}
+
+TEST(JoinpointAgainstGmpTest, TheOptimumForEachKAndItsSumOfSquaresInTheLinearModel) {
+  std::mt19937_64 random(20260);
+  int differing = 0;
+  for (long round = 0; round < SeriesCount() && differing < 10; ++round) {
+    const RandomSeries s = Draw(random);
+    Options o;
+    o.model = Model::Linear;
+    o.mostJoinpoints = 2;
+    o.selection = Selection::Bic;
+    const JoinpointResult r = ComputeJoinpoints(s.years, s.texts, ".", o);
+    ASSERT_TRUE(r.made);
+    const int n = static_cast<int>(s.values.size());
+    for (int k = 0; k <= r.mostJoinpoints; ++k) {
+      std::vector<std::vector<int>> placements;
+      std::vector<int> at;
+      Subsets(n, k, o.minEnd, o.minBetween, at, placements);
+      std::optional<Rational> best;
+      std::vector<int> bestPlacement;
+      for (const auto& p : placements) {
+        Rational squares = ExactSquares(s.values, p);
+        if (!best || mpq_cmp(squares.v, best->v) < 0) {
+          best = squares;
+          bestPlacement = p;
+        }
+      }
+      const bool same = r.models[static_cast<std::size_t>(k)].joinpointYears == YearsOf(s, bestPlacement) &&
+                        r.models[static_cast<std::size_t>(k)].squares == NearestOf(best->v);
+      EXPECT_TRUE(same) << "series " << round << ", k = " << k;
+      differing += same ? 0 : 1;
+    }
+  }
+}
+
+TEST(JoinpointAgainstMpfrTest, TheOptimumAndTheChosenFitsFiguresInTheLogModel) {
+  std::mt19937_64 random(20261);
+  int differing = 0, compared = 0;
+  for (long round = 0; round < SeriesCount() && differing < 10; ++round) {
+    const RandomSeries s = Draw(random);
+    Options o;
+    o.mostJoinpoints = 2;
+    o.selection = Selection::Bic3;
+    const JoinpointResult r = ComputeJoinpoints(s.years, s.texts, ".", o);
+    ASSERT_TRUE(r.made);
+    const int n = static_cast<int>(s.values.size());
+    std::vector<Real> z(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      mpfr_set_si(z[static_cast<std::size_t>(i)].v, s.values[static_cast<std::size_t>(i)], MPFR_RNDN);
+      mpfr_log(z[static_cast<std::size_t>(i)].v, z[static_cast<std::size_t>(i)].v, MPFR_RNDN);
+    }
+    std::vector<int> chosen;
+    for (int k = 0; k <= r.mostJoinpoints; ++k) {
+      std::vector<std::vector<int>> placements;
+      std::vector<int> at;
+      Subsets(n, k, o.minEnd, o.minBetween, at, placements);
+      std::optional<Real> best;
+      std::vector<int> bestPlacement;
+      Real difference;
+      for (const auto& p : placements) {
+        const RealFit fit = FitAt1024(z, p);
+        // Sums that agree to 900 bits are equal ones (a value that reads the same backwards, say).
+        if (best) mpfr_sub(difference.v, fit.squares.v, best->v, MPFR_RNDN);
+        const bool smaller = !best || (mpfr_sgn(difference.v) < 0 && !mpfr_zero_p(best->v) &&
+                                       mpfr_get_exp(difference.v) >= mpfr_get_exp(best->v) - 900);
+        if (smaller) {
+          best = fit.squares;
+          bestPlacement = p;
+        }
+      }
+      const bool same = r.models[static_cast<std::size_t>(k)].joinpointYears == YearsOf(s, bestPlacement);
+      EXPECT_TRUE(same) << "series " << round << ", k = " << k;
+      differing += same ? 0 : 1;
+      if (k == r.joinpoints) chosen = bestPlacement;
+    }
+    if (r.note.find(kExactFit) != std::string::npos || n - 2 * r.joinpoints - 2 < 1) continue;
+    const RealFit fit = FitAt1024(z, chosen);
+    const std::size_t p = chosen.size() + 2;
+    const int nu = n - 2 * r.joinpoints - 2;
+    const auto expectSame = [&](const SlopeFigures& got, const SlopeFigures& want, const std::string& what) {
+      const std::optional<double> SlopeFigures::*figures[] = {
+          &SlopeFigures::Slope,   &SlopeFigures::SlopeSe, &SlopeFigures::SlopeLow, &SlopeFigures::SlopeHigh,
+          &SlopeFigures::SlopeT,  &SlopeFigures::SlopeP,  &SlopeFigures::Apc,      &SlopeFigures::ApcLow,
+          &SlopeFigures::ApcHigh, &SlopeFigures::ApcT,    &SlopeFigures::ApcP};
+      for (std::size_t i = 0; i < std::size(figures); ++i) {
+        const bool same = got.*figures[i] == want.*figures[i];
+        EXPECT_TRUE(same) << "series " << round << ", " << what << ", figure " << i << ": "
+                          << (got.*figures[i]).value_or(-1) << " against " << (want.*figures[i]).value_or(-1);
+        differing += same ? 0 : 1;
+      }
+    };
+    for (std::size_t j = 0; j < r.segments.size(); ++j) {
+      std::vector<double> c(p, 0.0);
+      for (std::size_t i = 1; i <= j + 1; ++i) c[i] = 1;
+      const SlopeFigures want = ReferenceFigures(fit, c, 1.0, nu);
+      if (std::abs(*want.Slope) < 1e-200) continue;  // an exact 0, which the program gives as 0 with p 1
+      expectSame(r.segments[j].figures, want, "segment " + std::to_string(j + 1));
+    }
+    std::vector<double> c(p, 0.0);
+    const double length = n - 1;
+    c[1] = length;
+    for (std::size_t j = 0; j < chosen.size(); ++j) c[j + 2] = length - chosen[j];
+    const SlopeFigures want = ReferenceFigures(fit, c, length, nu);
+    if (std::abs(*want.Slope) >= 1e-200) expectSame(r.period, want, "the period");
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace morbane::joinpoint
