@@ -10,6 +10,10 @@
 // line added while the last line is empty takes its place. The empty last
 // line is the last block's final line break and a <br> that holds its row.
 const kBlocksPerPage = 32;
+// A pasted text this long or longer is put in by the memo itself (Paste),
+// in blocks of kLinesPerBlock lines.
+const kLongPaste = 10000;
+const kLinesPerBlock = 32;
 
 export class Memo {
   constructor(lines) {
@@ -24,10 +28,11 @@ export class Memo {
     this.Append(Block(lines));
     this.pending = [];
     this.element.addEventListener('input', () => this.Tidy());
+    this.element.addEventListener('paste', event => this.Paste(event));
   }
 
   Append(block) {
-    if (!this.page || this.page.childElementCount === kBlocksPerPage) {
+    if (!this.page || this.page.childElementCount >= kBlocksPerPage) {
       if (this.page) this.page.classList.add('full');
       this.page = document.createElement('div');
       this.page.className = 'memo-page';
@@ -95,15 +100,96 @@ export class Memo {
     return LinesOfText(TextOf(this.element));
   }
 
+  // The browser puts a pasted text in line by line, each line costing as
+  // much as the lines before it, so that a megabyte of short lines took
+  // minutes; a long text goes in here as one text node instead. The
+  // browser's undo cannot take back what a script put in, so a short paste
+  // is left to the browser.
+  Paste(event) {
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    const selection = document.getSelection();
+    if (text.length < kLongPaste || !selection.rangeCount) return;
+    event.preventDefault();
+    const range = selection.getRangeAt(0);
+    range.deleteContents();
+    const pasted = text.replace(/\r\n?/g, '\n');
+    const block = BlockAround(range.startContainer, this.element);
+    if (!block) {
+      const node = document.createTextNode(pasted);
+      range.insertNode(node);
+      selection.collapse(node, node.length);
+      return;
+    }
+    this.PutInBlocks(block, range, pasted);
+  }
+
+  // The block's text with `pasted` at the range, laid out in blocks of
+  // kLinesPerBlock lines in pages of their own: a full page out of view is
+  // not laid out, so the memo lays out what it shows of a long text. The
+  // caret goes after the pasted text.
+  PutInBlocks(block, range, pasted) {
+    const part = (start, startOffset, end, endOffset) => {
+      const within = document.createRange();
+      within.setStart(start, startOffset);
+      within.setEnd(end, endOffset);
+      return TextOf(within.cloneContents());
+    };
+    const before = part(block, 0, range.startContainer, range.startOffset) + pasted;
+    const text = before + part(range.startContainer, range.startOffset, block, block.childNodes.length);
+    const ended = text.endsWith('\n');
+    const lines = (ended ? text.slice(0, -1) : text).split('\n');
+    const chunks = [];
+    for (let first = 0; first < lines.length; first += kLinesPerBlock) {
+      chunks.push(lines.slice(first, first + kLinesPerBlock));
+    }
+    const last = chunks.length - 1;
+    const blocks = chunks.map((chunk, k) => (k === 0 ? block : document.createElement('div')));
+    blocks.forEach((each, k) => {
+      each.className = 'memo-lines';
+      if (k === last && ended) each.replaceChildren(`${chunks[k].join('\n')}\n`, document.createElement('br'));
+      else each.replaceChildren(chunks[k].join('\n'));
+    });
+    // The blocks after the pasted ones, in a page of their own after them.
+    const page = block.parentNode;
+    const rest = [];
+    for (let next = block.nextSibling; next; next = next.nextSibling) rest.push(next);
+    let after = page;
+    const rowHeight = parseFloat(getComputedStyle(this.element).lineHeight) || 13;
+    for (let first = 1; first < blocks.length; first += kBlocksPerPage) {
+      const added = document.createElement('div');
+      added.className = 'memo-page full';
+      const held = blocks.slice(first, first + kBlocksPerPage);
+      added.style.containIntrinsicSize = `auto none auto ${held.length * kLinesPerBlock * rowHeight}px`;
+      added.append(...held);
+      after.after(added);
+      after = added;
+    }
+    if (rest.length && after !== page) {
+      const moved = document.createElement('div');
+      moved.className = page.className;
+      moved.append(...rest);
+      after.after(moved);
+      if (page === this.page) this.page = moved;
+    } else if (page === this.page && after !== page) {
+      this.page = after;
+    }
+    // The caret after the pasted text.
+    const line = before.split('\n').length - 1;
+    const chunk = Math.floor(line / kLinesPerBlock);
+    const lineStart = before.lastIndexOf('\n') + 1;
+    const firstOfChunk = chunk * kLinesPerBlock;
+    const offset = chunks[chunk].slice(0, line - firstOfChunk).reduce((sum, each) => sum + each.length + 1, 0);
+    document.getSelection().collapse(blocks[chunk].firstChild, offset + before.length - lineStart);
+  }
+
   // An edit can leave a <br> at the end of a block after text, which shows
   // nothing but reads as a line break, so a screen reader would hear an
   // empty line the memo does not show: the blocks about the caret lose it.
   Tidy() {
     const selection = document.getSelection();
     if (!selection.rangeCount) return;
-    let block = selection.anchorNode;
-    while (block && block !== this.element && !IsBlock(block)) block = block.parentNode;
-    if (!block || block === this.element) return;
+    const block = BlockAround(selection.anchorNode, this.element);
+    if (!block) return;
     for (const around of [block.previousElementSibling, block, block.nextElementSibling]) {
       if (around && IsBlock(around)) DropHiddenBreak(around);
     }
@@ -118,6 +204,13 @@ function Block(lines, ended = true) {
   if (ended) block.append(`${lines.join('\n')}\n`, document.createElement('br'));
   else block.textContent = lines.join('\n');
   return block;
+}
+
+// The block that holds the node, or null.
+function BlockAround(node, element) {
+  let block = node;
+  while (block && block !== element && !IsBlock(block)) block = block.parentNode;
+  return block && block !== element ? block : null;
 }
 
 function IsBlock(node) {

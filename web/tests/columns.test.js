@@ -85,6 +85,30 @@ describe("the page's columns", () => {
     assert.equal(await ReadValue(page, 'Year'), '2001\n2002\n\n');
   });
 
+  it('take a long paste in at the caret, leave the caret after it and go on taking runs', async () => {
+    const page = await AfterARun(use);
+    await use.browser
+      .defaultBrowserContext()
+      .overridePermissions(use.site.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    // 20,000 short lines, the last one without a line break, with the line
+    // breaks a Windows program puts on the clipboard.
+    const pasted = Array.from({ length: 20000 }, (_, k) => `p${k}`);
+    await page.evaluate(text => navigator.clipboard.writeText(text), pasted.join('\r\n'));
+    // Into "2001", after its "20".
+    await Chord(page, 'Control', 'Home');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await Chord(page, 'Control', 'KeyV');
+    await page.keyboard.type('|');
+    const expected = ['', '2000', `20${pasted[0]}`, ...pasted.slice(1, -1), `${pasted.at(-1)}|01`, '2002'];
+    assert.deepEqual(await page.evaluate(() => Form1.Memo1.Lines()), expected);
+    await RunWith(page, ['2003', '2004', '1', '2']);
+    await RunEnded(page);
+    assert.deepEqual((await page.evaluate(() => Form1.Memo1.Lines())).slice(-3), ['2002', '2003', '2004']);
+  });
+
   it('keep a run and its results from a reload unless the user agrees to lose them', async () => {
     const page = await OpenPage(use.browser, use.site.url);
     const asked = [];
