@@ -72,6 +72,27 @@ TEST(JoinpointsTest, TheSegmentsFileHasARowPerSegmentOfEachChosenFit) {
   EXPECT_EQ(toStandardOutput.out, expected);
 }
 
+TEST(JoinpointsTest, TheJsonFormHasTheAnalysisOrNullWithItsNote) {
+  const BatchResult r = RunWith({"--json", "--joinpoints"}, kTurning + kTwoYears);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string turning = r.out.substr(0, r.out.find('\n'));
+  const std::string two = r.out.substr(turning.size() + 1);
+  EXPECT_NE(turning.find("\"joinpoint\": {\"model\": \"log\", \"most_joinpoints\": 2, \"joinpoints\": 2, "
+                         "\"joinpoint_years\": [2004, 2009], \"segments\": [{\"start_year\": 2000, \"end_year\": 2004, "
+                         "\"slope\": 0.08613196930045236,"),
+            std::string::npos)
+      << turning;
+  EXPECT_NE(turning.find("\"aapc\": -1.886521985822148, \"aapc_low\": -2.291552434394288, "
+                         "\"aapc_high\": -1.4798125661031132, \"aapc_p\": 5.419994993944307e-06, \"models\": [{"),
+            std::string::npos)
+      << turning;
+  EXPECT_TRUE(turning.ends_with("]}, \"jp_note\": null}")) << turning;
+  EXPECT_TRUE(
+      two.ends_with("\"joinpoint\": null, \"jp_note\": \"joinpoints need 3 to 30 years: no joinpoint analysis\"}\n"))
+      << two;
+  EXPECT_EQ(RunWith({"--json"}, kTurning).out.find("joinpoint"), std::string::npos);
+}
+
 TEST(JoinpointsTest, ThreadsWriteTheSameSummary) {
   std::string input;
   for (int i = 0; i < 40; ++i) input += i % 3 == 0 ? kTwoYears : kTurning;

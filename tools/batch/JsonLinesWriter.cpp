@@ -1,6 +1,7 @@
 #include "JsonLinesWriter.h"
 
 #include "FormDefinition.h"
+#include "JoinpointJson.h"
 #include "JsonText.h"
 
 namespace morbane::batch {
@@ -106,6 +107,7 @@ void JsonLinesWriter::Write(const FinishedRun& run, TextBuffer& out) {
   AppendBoxes(out, run.record.Boxes());
   out.Append(", \"statistics\": ");
   AppendStatistics(out, run.record.Statistics());
+  if (joinpoints_) AppendJoinpointJson(out, run.record.Joinpoints());
   out.Append("}\n");
 }
 

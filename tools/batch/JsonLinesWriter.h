@@ -9,11 +9,15 @@ namespace morbane::batch {
 
 class JsonLinesWriter : public RunWriter {
  public:
+  // joinpoints: each object also has the joinpoint analysis's keys (JoinpointJson.h).
+  explicit JsonLinesWriter(bool joinpoints = false) : joinpoints_(joinpoints) {}
+
   void Write(const FinishedRun& run, TextBuffer& out) override;
   void MarkPositions(std::vector<PositionMark>* marks) override { marks_ = marks; }
 
  private:
   std::vector<PositionMark>* marks_ = nullptr;
+  bool joinpoints_ = false;
 };
 
 }  // namespace morbane::batch

@@ -9,7 +9,7 @@ namespace morbane::batch {
 std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader,
                                             bool joinpointColumns) {
   switch (form) {
-    case OutputForm::Json: return std::make_unique<JsonLinesWriter>();
+    case OutputForm::Json: return std::make_unique<JsonLinesWriter>(joinpointColumns);
     case OutputForm::Summary:
       return std::make_unique<SummaryWriter>(format.DecimalSeparator, summaryHeader, joinpointColumns);
     case OutputForm::Readable: break;

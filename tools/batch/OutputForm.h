@@ -28,7 +28,8 @@ inline constexpr OutputFormOption kOutputFormOptions[] = {
 };
 
 // The writer of a form; summaryHeader says whether a summary starts with
-// its header row, joinpointColumns whether it has the joinpoint analysis's columns.
+// its header row, joinpointColumns whether a summary or a JSON object has the
+// joinpoint analysis's columns or keys.
 std::unique_ptr<RunWriter> OutputFormWriter(OutputForm form, const FormatSettings& format, bool summaryHeader,
                                             bool joinpointColumns = false);
 
