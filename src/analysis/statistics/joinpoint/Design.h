@@ -25,8 +25,11 @@ struct Design {
     const int tau = x[static_cast<std::size_t>(joinpoints[static_cast<std::size_t>(c - 2)])];
     return xi > tau ? xi - tau : 0;
   }
-  // X'X, row by row.
-  std::vector<SignedWide> Gram() const;
+  // Every column, one after the other (column c at c n).
+  std::vector<int> ColumnValues() const;
+  // X'X, row by row, from the columns.
+  std::vector<SignedWide> Gram(const std::vector<int>& columns) const;
+  std::vector<SignedWide> Gram() const { return Gram(ColumnValues()); }
 };
 
 }  // namespace morbane::joinpoint

@@ -174,8 +174,9 @@ SlopeFigures CombinationFigures(ValueLevels& values, const FitFacts& fit, std::s
     // SSE = numerator / denominator (det(G) / det(X'X)); scaled to SSE det(X'X) = det(G).
     in.squaresNumerator = squares.numerator;
   } else {
-    // A log slope that 8 limbs cannot tell from 0 is taken as 0.
-    in.zeroSlope = ball::HoldsZero(SlopeBall<kTopLimbs>(in));
+    // A log slope that 8 limbs cannot tell from 0 is taken as 0 (2 limbs
+    // nearly always tell it).
+    in.zeroSlope = ball::HoldsZero(SlopeBall<2>(in)) && ball::HoldsZero(SlopeBall<kTopLimbs>(in));
   }
   SlopeFigures f;
   in.wanted = {&SlopeFigures::Slope};

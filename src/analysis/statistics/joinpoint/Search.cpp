@@ -2,6 +2,7 @@
 
 #include "BallFit.h"
 #include "ExactFit.h"
+#include "QuickFit.h"
 
 namespace morbane::joinpoint {
 
@@ -30,6 +31,7 @@ int CompareResidualSquares(ValueLevels& values, const Placement& a, const Placem
 }
 
 bool FitsExactly(ValueLevels& values, const Placement& p) {
+  if (!ball::HoldsZero(SquaresAt<2>(values, p))) return false;
   if (values.series().model == Model::Linear) {
     return ExactResidualSquares(Design{values.series().x, p}, values.series().y).numerator.IsZero();
   }
@@ -61,19 +63,30 @@ std::optional<double> NearestSquares(ValueLevels& values, const Placement& p) {
 
 std::optional<Placement> BestPlacement(ValueLevels& values, int k, int minEnd, int minBetween) {
   std::optional<Placement> best;
-  ball::Ball<2> bestSquares;
+  DoubleBall bestQuick;
+  std::optional<ball::Ball<2>> bestSquares;  // worked out when the double balls cannot decide
+  std::vector<DoubleBall> z;
+  for (const ball::Ball<2>& v : values.At<2>()) z.push_back(double_ball::FromBall(v));
   const int n = static_cast<int>(values.series().x.size());
+  const QuickFit quickFit(values.series().x, z);
   ForEachPlacement(n, k, minEnd, minBetween, [&](const Placement& p) {
-    const ball::Ball<2> squares = SquaresAt<2>(values, p);
+    const DoubleBall quick = quickFit.ResidualSquares(p);
     if (!best) {
       best = p;
-      bestSquares = squares;
+      bestQuick = quick;
       return;
     }
-    int sign = SignOf(ball::Subtract(squares, bestSquares));
+    int sign = double_ball::Sign(double_ball::Subtract(quick, bestQuick));
+    std::optional<ball::Ball<2>> squares;
+    if (sign == 0) {
+      squares = SquaresAt<2>(values, p);
+      if (!bestSquares) bestSquares = SquaresAt<2>(values, *best);
+      sign = SignOf(ball::Subtract(*squares, *bestSquares));
+    }
     if (sign == 0) sign = CompareResidualSquares(values, p, *best);
     if (sign < 0) {
       best = p;
+      bestQuick = quick;
       bestSquares = squares;
     }
   });
