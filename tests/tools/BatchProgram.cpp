@@ -75,7 +75,7 @@ BatchResult RunBatchProgram(const std::string& input, const BatchCall& call) {
   if (call.inputAsFile) {
     run.arguments.push_back(inputPath);
   } else {
-    run.inputPath = inputPath;
+    run.inputPath = call.inputFrom.empty() ? inputPath : call.inputFrom;
   }
   run.outputPath = call.outputTo.empty() ? inputPath + ".out" : call.outputTo;
   run.errorPath = inputPath + ".err";

@@ -23,6 +23,7 @@ struct BatchCall {
   std::vector<std::string> arguments;                            // after the program's name
   std::vector<std::pair<std::string, std::string>> environment;  // added to LC_ALL=C
   bool inputAsFile = false;  // name a file holding the input instead of piping it in
+  std::string inputFrom;     // standard input from this file instead of one holding the input
   std::string outputTo;      // where standard output goes; empty: captured
 };
 

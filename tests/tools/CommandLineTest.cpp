@@ -67,7 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"SegmentsOnStandardOutputWithASummary",
                        {"--summary", "--joinpoints", "--segments", "-"},
                        "--segments - writes the segments to standard output in place of the output form; leave out "
-                       "--summary"}),
+                       "--summary"},
+        UsageErrorCase{"ReportWithoutName", {"--summary", "--report"}, "--report needs a file name"},
+        UsageErrorCase{"ReportNameForgotten",
+                       {"--report", "--summary", "x.tsv"},
+                       "--report needs a file name, not the option '--summary'; for a name that begins with '-', "
+                       "write it as ./--summary"},
+        UsageErrorCase{"ChartsNameForgotten",
+                       {"--charts", "--table", "x.tsv"},
+                       "--charts needs a folder name, not the option '--table'; for a name that begins with '-', "
+                       "write it as ./--table"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CommandLineTest, AMissingFileIsReportedAndNothingIsWritten) {

@@ -47,8 +47,16 @@ TEST(ChartFileNames, KeepOnlyLettersDigitsHyphensAndUnderscoresAfterTheLineNumbe
                         Case{"a b\\c:d*e", "line-7-a_b_c_d_e.svg"}, Case{"Zu\xC3\xBCrich", "line-7-Zu__rich.svg"},
                         Case{"West-2_b", "line-7-West-2_b.svg"}}) {
     EXPECT_EQ(ChartFileName(7, c.label), c.name) << (c.label ? *c.label : "(none)");
+    EXPECT_TRUE(IsChartFileName(c.name)) << c.name;
   }
   EXPECT_EQ(ChartFileName(2, kLongLabel), "line-2-" + std::string(100, 'x') + ".svg");
+  EXPECT_TRUE(IsChartFileName(ChartFileName(2, kLongLabel)));
+  // Names no chart can have, so a report may take them in the charts' folder.
+  for (const std::string_view name : {"report.html", "line-.svg", "line-2-.svg", "line-x.svg", "line-2-a b.svg",
+                                      "line-2-North.SVG", "line-2-North.svg.html"}) {
+    EXPECT_FALSE(IsChartFileName(name)) << name;
+  }
+  EXPECT_FALSE(IsChartFileName("line-2-" + std::string(101, 'x') + ".svg"));
 }
 
 TEST(ChartFiles, StayInTheFolderWhateverTheLabels) {

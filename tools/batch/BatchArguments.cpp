@@ -68,6 +68,7 @@ std::string SetJoinpointOption(std::string_view option, std::string_view value, 
     return "--select takes wbic, bic or bic3, not '" + std::string(value) + "'";
   }
   if (option == "--segments") {
+    if (std::string error = PathNameError(option, "a file name", value); !error.empty()) return error;
     segments = value;
     return {};
   }
@@ -81,6 +82,17 @@ std::string SetJoinpointOption(std::string_view option, std::string_view value, 
 }
 
 }  // namespace
+
+bool IsOptionWord(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
+
+std::string PathNameError(std::string_view option, std::string_view what, std::string_view name) {
+  if (name.empty()) return std::string(option) + " needs " + std::string(what);
+  // A forgotten name would otherwise make a file named like the next option.
+  if (IsOptionWord(name))
+    return std::string(option) + " needs " + std::string(what) + ", not the option '" + std::string(name) +
+           "'; for a name that begins with '-', write it as ./" + std::string(name);
+  return {};
+}
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments) {
   BatchArguments parsed;
@@ -102,10 +114,9 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
         return parsed;
       }
     } else if (!optionsEnded && (argument == "--report" || argument == "--charts")) {
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-        parsed.error = std::string(argument) + (argument == "--report" ? " needs a file name" : " needs a folder name");
-        return parsed;
-      }
+      const std::string_view name = i + 1 < arguments.size() ? arguments[i + 1] : std::string_view();
+      parsed.error = PathNameError(argument, argument == "--report" ? "a file name" : "a folder name", name);
+      if (!parsed.error.empty()) return parsed;
       (argument == "--report" ? parsed.report : parsed.charts) = arguments[++i];
     } else if (!optionsEnded && argument == "--joinpoints") {
       joinpointsAsked = true;
@@ -141,7 +152,7 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       parsed.version = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
       parsed.help = true;
-    } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+    } else if (!optionsEnded && IsOptionWord(argument)) {
       parsed.error = "unknown option '" + std::string(argument) + "'";
       return parsed;
     } else if (fileGiven) {

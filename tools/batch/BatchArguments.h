@@ -38,4 +38,13 @@ struct BatchArguments {
 
 BatchArguments ParseBatchArguments(const std::vector<std::string_view>& arguments);
 
+// Whether a word of the command line is taken for an option ("-" alone is
+// standard input).
+bool IsOptionWord(std::string_view argument);
+
+// The usage error for the name given after an option that takes a file or
+// folder name (what: "a file name"), empty when there is none: a missing
+// name, or an option in its place.
+std::string PathNameError(std::string_view option, std::string_view what, std::string_view name);
+
 }  // namespace morbane::batch

@@ -9,6 +9,7 @@
 
 #include "RunChart.h"
 #include "RunWriter.h"
+#include "StagedFolder.h"
 
 namespace morbane::batch {
 
@@ -17,17 +18,22 @@ namespace morbane::batch {
 // its first 100: nothing in it can name another folder or a device.
 std::string ChartFileName(std::int64_t lineNumber, std::optional<std::string_view> label);
 
+// Whether ChartFileName can give that name.
+bool IsChartFileName(std::string_view name);
+
 class ChartFilesWriter : public RunWriter {
  public:
-  // The folder is made when it does not exist.
+  // The folder is made when it does not exist. The charts join it when
+  // Commit() is called, and not at all when it is not.
   explicit ChartFilesWriter(std::filesystem::path folder);
   // The files are not written to the run's output text.
   void Write(const FinishedRun& run, TextBuffer& out) override;
+  void Commit() { folder_.Commit(); }
   // The charts draw the points alone.
   ColumnSet ColumnsWritten() const override { return {}; }
 
  private:
-  std::filesystem::path folder_;
+  StagedFolder folder_;
   RunChart chart_;
   TextBuffer text_;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
 #include "MessageOutput.h"
+#include "OutputFile.h"
 #include "OutputForm.h"
+#include "OutputPlaces.h"
 #include "ReadMayWait.h"
 #include "ReportWriter.h"
 #include "RunWriters.h"
@@ -54,6 +57,13 @@ constexpr const char* kHelp =
     "--select wbic|bic|bic3; --summary then has its columns, and --segments FILE.csv writes each\n"
     "chosen fit's segments.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
+
+// The option that names the form; empty for the readable form, which none names.
+std::string OptionOf(OutputForm form) {
+  for (const OutputFormOption& entry : kOutputFormOptions)
+    if (entry.form == form) return std::string(entry.option);
+  return {};
+}
 
 int Fail(const std::string& message) {
   WriteMessageLine("morbane-batch: " + message);
@@ -116,25 +126,39 @@ int main(int argc, char** argv) {
 
   // The report and the chart files are written beside the output form
   // named, or in place of the readable form when none is. They follow the
-  // runs in order, so they are written from one thread.
+  // runs in order, so they are written from one thread. They are checked
+  // and opened before any input is read, and put in place only when the
+  // whole input has run.
   const bool toFiles = !arguments.report.empty() || !arguments.charts.empty() || !arguments.segments.empty();
-  std::FILE* report = nullptr;
-  std::FILE* segments = nullptr;
-  std::unique_ptr<RunWriter> reportWriter, chartFilesWriter, segmentsWriter;
+  const bool segmentsToStandardOutput = arguments.segments == "-";
+  OutputPlaces places(fd, segmentsToStandardOutput ? "--segments -" : OptionOf(arguments.output));
+  if (!arguments.charts.empty()) {
+    if (std::string conflict = places.ClaimChartFolder("--charts", arguments.charts); !conflict.empty())
+      return Fail(conflict);
+  }
+  if (!arguments.report.empty()) {
+    if (std::string conflict = places.ClaimFile("--report", arguments.report); !conflict.empty()) return Fail(conflict);
+  }
+  if (!arguments.segments.empty() && !segmentsToStandardOutput) {
+    if (std::string conflict = places.ClaimFile("--segments", arguments.segments); !conflict.empty())
+      return Fail(conflict);
+  }
+  std::optional<OutputFile> report, segments;
+  std::unique_ptr<RunWriter> reportWriter, segmentsWriter;
+  std::unique_ptr<ChartFilesWriter> chartFilesWriter;
   try {
-    if (!arguments.report.empty()) {
-      report = OpenOutputFile(arguments.report);
-      if (!report) return Fail("cannot write '" + arguments.report + "': " + std::strerror(errno));
-      reportWriter =
-          std::make_unique<ReportWriter>(report, fromFile ? arguments.file : "standard input", format.DecimalSeparator);
-    }
-    if (!arguments.segments.empty()) {
-      segments = arguments.segments == "-" ? stdout : OpenOutputFile(arguments.segments);
-      if (!segments) return Fail("cannot write '" + arguments.segments + "': " + std::strerror(errno));
-      segmentsWriter = std::make_unique<SegmentsWriter>(segments);
-    }
+    // The folder first, as the report may be written into it.
     if (!arguments.charts.empty())
       chartFilesWriter = std::make_unique<ChartFilesWriter>(PathFromUtf8(arguments.charts));
+    if (!arguments.report.empty()) {
+      report.emplace(arguments.report);
+      reportWriter = std::make_unique<ReportWriter>(report->Stream(), fromFile ? arguments.file : "standard input",
+                                                    format.DecimalSeparator);
+    }
+    if (!arguments.segments.empty()) {
+      if (!segmentsToStandardOutput) segments.emplace(arguments.segments);
+      segmentsWriter = std::make_unique<SegmentsWriter>(segments ? segments->Stream() : stdout);
+    }
   } catch (const OutputWriteError& error) {
     return Fail(error.what());
   }
@@ -166,11 +190,6 @@ int main(int argc, char** argv) {
   try {
     anyRunFailed = RunBatch(reader, job);
     FlushOutput();
-    reportWriter.reset();
-    if (report && std::fclose(std::exchange(report, nullptr)) != 0) throw OutputWriteError(std::strerror(errno));
-    segmentsWriter.reset();
-    if (segments && segments != stdout && std::fclose(std::exchange(segments, nullptr)) != 0)
-      throw OutputWriteError(std::strerror(errno));
   } catch (const InputReadError& error) {
     std::fflush(stdout);
     return Fail("cannot read " + inputName + ": " + error.what());
@@ -183,6 +202,15 @@ int main(int argc, char** argv) {
     return Fail(error.what());
   } catch (const OutputWriteError& error) {
     return Fail(std::string("cannot write the output: ") + error.what());
+  }
+  try {
+    reportWriter.reset();
+    segmentsWriter.reset();
+    if (report) report->Commit();
+    if (segments) segments->Commit();
+    if (chartFilesWriter) chartFilesWriter->Commit();
+  } catch (const OutputWriteError& error) {
+    return Fail(error.what());
   }
   if (fromFile) ::close(fd);
   return anyRunFailed ? kSomeRunFailed : kAllRunsClean;
