@@ -359,9 +359,17 @@ TEST_F(CommaLocaleTableTest, CommasCannotSeparateFieldsWhereTheyMarkDecimals) {
   const BatchResult result = RunInGerman("r,2000,2001\nx,1,2\n", {"--table", "--comma", "--summary"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
+#ifdef _WIN32
+  const std::string other =
+      "choose a regional format whose decimal symbol is not a comma (Settings > Time & language > Language & region "
+      "> Regional format)";
+#else
+  const std::string other = "choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)";
+#endif
   EXPECT_EQ(result.err,
             "morbane-batch: the decimal symbol is a comma here, so commas cannot also separate the fields; separate "
-            "them with tabs, or choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)\n");
+            "them with tabs, or " +
+                other + "\n");
 }
 
 TEST_F(CommaLocaleTableTest, TabsReadCommaDecimalsAndTheSummaryWritesPoints) {

@@ -58,6 +58,16 @@ constexpr const char* kHelp =
     "chosen fit's segments.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
+// Where the decimal symbol comes from, and so how to choose another.
+#ifdef _WIN32
+constexpr const char* kOtherDecimalSymbol =
+    "or choose a regional format whose decimal symbol is not a comma (Settings > Time & language > Language & "
+    "region > Regional format)";
+#else
+constexpr const char* kOtherDecimalSymbol =
+    "or choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)";
+#endif
+
 // The option that names the form; empty for the readable form, which none names.
 std::string OptionOf(OutputForm form) {
   for (const OutputFormOption& entry : kOutputFormOptions)
@@ -109,8 +119,9 @@ int main(int argc, char** argv) {
   // Numbers like "12,5" could not be told from two fields.
   if (arguments.comma && format.DecimalSeparator == ",") {
     return Fail(
-        "the decimal symbol is a comma here, so commas cannot also separate the fields; separate them with tabs, "
-        "or choose a locale whose decimal symbol is not a comma (e.g. LC_NUMERIC=C)");
+        std::string("the decimal symbol is a comma here, so commas cannot also separate the fields; separate them "
+                    "with tabs, ") +
+        kOtherDecimalSymbol);
   }
 
   int fd = STDIN_FILENO;
