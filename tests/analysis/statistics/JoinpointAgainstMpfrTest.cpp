@@ -247,6 +247,104 @@ SlopeFigures ReferenceFigures(const RealFit& fit, const std::vector<double>& c, 
   return f;
 }
 
+// The partial R2 of joinpoint j's hinge after a line, over the observations
+// from the one after the previous joinpoint to the next (Selection.h).
+void PartialR2(const std::vector<Real>& z, const std::vector<int>& p, std::size_t j, Real& r2) {
+  const int first = j == 0 ? 0 : p[j - 1] + 1;
+  const int last = j + 1 == p.size() ? static_cast<int>(z.size()) - 1 : p[j + 1];
+  // Residuals of y and of the hinge on 1 and x over the range, then their correlation squared.
+  std::vector<std::vector<double>> x;
+  std::vector<Real> y, h;
+  for (int i = first; i <= last; ++i) {
+    x.push_back({1.0, static_cast<double>(i)});
+    y.push_back(z[static_cast<std::size_t>(i)]);
+    Real v;
+    mpfr_set_si(v.v, i > p[j] ? i - p[j] : 0, MPFR_RNDN);
+    h.push_back(v);
+  }
+  const auto residuals = [&x](std::vector<Real> v) {
+    std::vector<std::vector<Real>> a(2, std::vector<Real>(2));
+    std::vector<Real> b(2);
+    Real t;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t r = 0; r < 2; ++r) {
+        for (std::size_t c = 0; c < 2; ++c) {
+          mpfr_set_d(t.v, x[i][r] * x[i][c], MPFR_RNDN);
+          mpfr_add(a[r][c].v, a[r][c].v, t.v, MPFR_RNDN);
+        }
+        mpfr_mul_d(t.v, v[i].v, x[i][r], MPFR_RNDN);
+        mpfr_add(b[r].v, b[r].v, t.v, MPFR_RNDN);
+      }
+    Solve(a, b, RealOps{});
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t c = 0; c < 2; ++c) {
+        mpfr_mul_d(t.v, b[c].v, x[i][c], MPFR_RNDN);
+        mpfr_sub(v[i].v, v[i].v, t.v, MPFR_RNDN);
+      }
+    return v;
+  };
+  const std::vector<Real> ry = residuals(y), rh = residuals(h);
+  Real yh, yy, hh, t;
+  for (std::size_t i = 0; i < ry.size(); ++i) {
+    mpfr_mul(t.v, ry[i].v, rh[i].v, MPFR_RNDN);
+    mpfr_add(yh.v, yh.v, t.v, MPFR_RNDN);
+    mpfr_mul(t.v, ry[i].v, ry[i].v, MPFR_RNDN);
+    mpfr_add(yy.v, yy.v, t.v, MPFR_RNDN);
+    mpfr_mul(t.v, rh[i].v, rh[i].v, MPFR_RNDN);
+    mpfr_add(hh.v, hh.v, t.v, MPFR_RNDN);
+  }
+  mpfr_sqr(r2.v, yh.v, MPFR_RNDN);
+  mpfr_mul(t.v, yy.v, hh.v, MPFR_RNDN);
+  mpfr_div(r2.v, r2.v, t.v, MPFR_RNDN);
+}
+
+// The k with the smallest ln(SSE/n) + P(k) ln(n)/n, the smaller of two
+// criteria that agree to 2^-900; none when a sum is too near 0 for that.
+std::optional<int> ReferenceChoice(const std::vector<Real>& z, const std::vector<std::vector<int>>& bests,
+                                   const std::vector<Real>& squares, Selection selection) {
+  const auto n = static_cast<unsigned long>(z.size());
+  Real logN, bestCriterion;
+  mpfr_set_ui(logN.v, n, MPFR_RNDN);
+  mpfr_log(logN.v, logN.v, MPFR_RNDN);
+  int chosen = -1;
+  for (std::size_t k = 0; k < bests.size(); ++k) {
+    if (mpfr_zero_p(squares[k].v) || mpfr_get_exp(squares[k].v) < -800) return std::nullopt;
+    Real c, penalty, t;
+    mpfr_div_ui(c.v, squares[k].v, n, MPFR_RNDN);
+    mpfr_log(c.v, c.v, MPFR_RNDN);
+    const auto kk = static_cast<long>(k);
+    if (selection == Selection::Bic) {
+      mpfr_set_si(penalty.v, 2 * kk + 2, MPFR_RNDN);
+    } else if (selection == Selection::Bic3) {
+      mpfr_set_si(penalty.v, 3 * kk + 2, MPFR_RNDN);
+    } else {
+      Real largest, r2;
+      for (std::size_t j = 0; j < bests[k].size(); ++j) {
+        PartialR2(z, bests[k], j, r2);
+        if (mpfr_nan_p(r2.v)) mpfr_set_ui(r2.v, 0, MPFR_RNDN);
+        if (j == 0 || mpfr_cmp(r2.v, largest.v) > 0) largest = r2;
+      }
+      mpfr_add_ui(penalty.v, largest.v, 2, MPFR_RNDN);
+      mpfr_mul_si(penalty.v, penalty.v, kk, MPFR_RNDN);
+      mpfr_add_ui(penalty.v, penalty.v, 2, MPFR_RNDN);
+    }
+    mpfr_mul(t.v, penalty.v, logN.v, MPFR_RNDN);
+    mpfr_div_ui(t.v, t.v, n, MPFR_RNDN);
+    mpfr_add(c.v, c.v, t.v, MPFR_RNDN);
+    if (chosen < 0) {
+      chosen = 0;
+      bestCriterion = c;
+      continue;
+    }
+    mpfr_sub(t.v, c.v, bestCriterion.v, MPFR_RNDN);
+    if (mpfr_sgn(t.v) < 0 && mpfr_get_exp(t.v) > -900) {
+      chosen = static_cast<int>(k);
+      bestCriterion = c;
+    }
+  }
+  return chosen;
+}
+
 struct RandomSeries {
   std::vector<long> values;
   std::vector<std::string> texts;
@@ -309,7 +407,7 @@ TEST(JoinpointAgainstGmpTest, TheOptimumForEachKAndItsSumOfSquaresInTheLinearMod
   }
 }
 
-TEST(JoinpointAgainstMpfrTest, TheOptimumAndTheChosenFitsFiguresInTheLogModel) {
+TEST(JoinpointAgainstMpfrTest, TheOptimumTheChoiceOfKAndTheChosenFitsFiguresInTheLogModel) {
   std::mt19937_64 random(20261);
   int differing = 0, compared = 0;
   for (long round = 0; round < SeriesCount() && differing < 10; ++round) {
@@ -326,6 +424,8 @@ TEST(JoinpointAgainstMpfrTest, TheOptimumAndTheChosenFitsFiguresInTheLogModel) {
       mpfr_log(z[static_cast<std::size_t>(i)].v, z[static_cast<std::size_t>(i)].v, MPFR_RNDN);
     }
     std::vector<int> chosen;
+    std::vector<std::vector<int>> bests;
+    std::vector<Real> bestSquares;
     for (int k = 0; k <= r.mostJoinpoints; ++k) {
       std::vector<std::vector<int>> placements;
       std::vector<int> at;
@@ -348,7 +448,18 @@ TEST(JoinpointAgainstMpfrTest, TheOptimumAndTheChosenFitsFiguresInTheLogModel) {
       EXPECT_TRUE(same) << "series " << round << ", k = " << k;
       differing += same ? 0 : 1;
       if (k == r.joinpoints) chosen = bestPlacement;
+      bests.push_back(bestPlacement);
+      bestSquares.push_back(*best);
     }
+    for (const Selection selection : {Selection::Bic, Selection::Bic3, Selection::Wbic}) {
+      o.selection = selection;
+      const std::optional<int> expected = ReferenceChoice(z, bests, bestSquares, selection);
+      if (!expected) continue;  // a fit too close to exact for the reference's logarithm
+      const int got = ComputeJoinpoints(s.years, s.texts, ".", o).joinpoints;
+      EXPECT_EQ(got, *expected) << "series " << round << ", " << NameOf(selection);
+      differing += got == *expected ? 0 : 1;
+    }
+    o.selection = Selection::Bic3;
     if (r.note.find(kExactFit) != std::string::npos || n - 2 * r.joinpoints - 2 < 1) continue;
     const RealFit fit = FitAt1024(z, chosen);
     const std::size_t p = chosen.size() + 2;
