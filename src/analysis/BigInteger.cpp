@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <utility>
 
 namespace morbane {
 
@@ -37,6 +38,18 @@ void BigInteger::MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
   }
   if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
   Trim();
+}
+
+std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
+  assert(divisor != 0);
+  std::uint64_t remainder = 0;
+  for (std::size_t i = limbs_.size(); i-- > 0;) {
+    const std::uint64_t current = (remainder << 32) | limbs_[i];
+    limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+    remainder = current % divisor;
+  }
+  Trim();
+  return static_cast<std::uint32_t>(remainder);
 }
 
 void BigInteger::MultiplyByPowerOfFive(int exponent) {
@@ -88,6 +101,35 @@ int BigInteger::BitLength() const {
   return static_cast<int>(32 * limbs_.size()) - std::countl_zero(limbs_.back());
 }
 
+int BigInteger::TrailingZeros() const {
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    if (limbs_[i] != 0) return static_cast<int>(32 * i) + std::countr_zero(limbs_[i]);
+  }
+  return 0;
+}
+
+std::uint64_t BigInteger::BitsFrom(int from) const {
+  // Three limbs hold any 64 bits that start within the first of them.
+  const auto at = [this](long index) -> std::uint64_t {
+    return index >= 0 && index < static_cast<long>(limbs_.size()) ? limbs_[static_cast<std::size_t>(index)] : 0;
+  };
+  const long first = from >= 0 ? from / 32 : -((-static_cast<long>(from) + 31) / 32);
+  const int within = static_cast<int>(from - 32 * first);
+  const std::uint64_t low = at(first) | (at(first + 1) << 32);
+  const std::uint64_t high = at(first + 2);
+  return within == 0 ? low : (low >> within) | (high << (64 - within));
+}
+
+bool BigInteger::AnyBitBelow(int bit) const {
+  if (bit <= 0) return false;
+  const auto whole = static_cast<std::size_t>(bit / 32);
+  for (std::size_t i = 0; i < whole && i < limbs_.size(); ++i) {
+    if (limbs_[i] != 0) return true;
+  }
+  const int part = bit % 32;
+  return part != 0 && whole < limbs_.size() && (limbs_[whole] & ((std::uint32_t{1} << part) - 1)) != 0;
+}
+
 int Compare(const BigInteger& a, const BigInteger& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
   for (std::size_t i = a.limbs_.size(); i-- > 0;) {
@@ -105,6 +147,34 @@ void BigInteger::Subtract(const BigInteger& smaller) {
     limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
   }
   Trim();
+}
+
+void BigInteger::Add(const BigInteger& other) {
+  if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::uint64_t sum = std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+    limbs_[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
+  }
+  if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+}
+
+BigInteger Product(const BigInteger& a, const BigInteger& b) {
+  BigInteger product;
+  if (a.IsZero() || b.IsZero()) return product;
+  product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+  for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+      const std::uint64_t t = std::uint64_t{a.limbs_[i]} * b.limbs_[j] + product.limbs_[i + j] + carry;
+      product.limbs_[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+  }
+  product.Trim();
+  return product;
 }
 
 void BigInteger::Trim() {
@@ -134,6 +204,50 @@ BigQuotient Divide(BigInteger numerator, BigInteger denominator) {
   const bool zero = numerator.IsZero();
   numerator.ShiftLeft(1);
   return {quotient, Compare(numerator, denominator), zero};
+}
+
+WholeQuotient DivideWhole(BigInteger numerator, BigInteger denominator) {
+  // Restoring long division, one quotient bit per step, as above but with
+  // a quotient of any length.
+  assert(!denominator.IsZero());
+  WholeQuotient result;
+  const int shift = numerator.BitLength() - denominator.BitLength();
+  if (shift >= 0) {
+    denominator.ShiftLeft(shift);
+    BigInteger bit(1);
+    bit.ShiftLeft(shift);
+    for (int i = shift; i >= 0; --i) {
+      if (Compare(numerator, denominator) >= 0) {
+        numerator.Subtract(denominator);
+        result.quotient.Add(bit);
+      }
+      denominator.ShiftRight(1);
+      bit.ShiftRight(1);
+    }
+  }
+  result.remainder = std::move(numerator);
+  return result;
+}
+
+BigInteger SquareRootFloor(BigInteger value) {
+  // The root a bit at a time: with root the bits found so far (scaled by
+  // the place of the next), value - root^2 is what is left, and the next
+  // bit is set when the rest holds 2 root 2^k + 4^k.
+  BigInteger root;
+  if (value.IsZero()) return root;
+  BigInteger place(1);
+  place.ShiftLeft((value.BitLength() - 1) & ~1);
+  while (!place.IsZero()) {
+    BigInteger trial = root;
+    trial.Add(place);
+    root.ShiftRight(1);
+    if (Compare(value, trial) >= 0) {
+      value.Subtract(trial);
+      root.Add(place);
+    }
+    place.ShiftRight(2);
+  }
+  return root;
 }
 
 }  // namespace morbane

@@ -1,9 +1,10 @@
 #pragma once
 // Unsigned integers of any size, for the exact conversions between decimal
 // text and binary values whose numerators or denominators do not fit in 128
-// bits. Only what those conversions need, in schoolbook arithmetic. A debug
-// build asserts the stated preconditions; counts of bits and exponents are
-// never negative.
+// bits, and for the trend statistics of values too long for 128-bit words.
+// Schoolbook arithmetic throughout: the operands are at most some thousands
+// of bits. A debug build asserts the stated preconditions; counts of bits
+// and exponents are never negative.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,23 @@ class BigInteger {
   static BigInteger FromDecimalDigits(std::string_view digits);
 
   void MultiplyAdd(std::uint32_t factor, std::uint32_t addend);
+  // Divides by a divisor >= 1 in place and returns the remainder.
+  std::uint32_t DivideSmall(std::uint32_t divisor);
   void MultiplyByPowerOfFive(int exponent);
   void ShiftLeft(int bits);
   void ShiftRight(int bits);
   int BitLength() const;
+  int TrailingZeros() const;  // 0 for a zero
   bool IsZero() const { return limbs_.empty(); }
+  // The 64 bits from bit `from` on (bits below bit 0 read as zeros), and
+  // whether any bit below bit `bit` is set.
+  std::uint64_t BitsFrom(int from) const;
+  bool AnyBitBelow(int bit) const;
 
   friend int Compare(const BigInteger& a, const BigInteger& b);  // -1, 0 or 1
   void Subtract(const BigInteger& smaller);                      // *this >= smaller
+  void Add(const BigInteger& other);
+  friend BigInteger Product(const BigInteger& a, const BigInteger& b);
 
  private:
   void Trim();
@@ -44,5 +54,14 @@ struct BigQuotient {
   bool remainderIsZero;
 };
 BigQuotient Divide(BigInteger numerator, BigInteger denominator);
+
+// floor(numerator / denominator) of any size, and the remainder.
+struct WholeQuotient {
+  BigInteger quotient, remainder;
+};
+WholeQuotient DivideWhole(BigInteger numerator, BigInteger denominator);
+
+// floor(sqrt(value)).
+BigInteger SquareRootFloor(BigInteger value);
 
 }  // namespace morbane

@@ -1,7 +1,11 @@
 #include "ExactQuotient.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace morbane {
 
@@ -101,6 +105,44 @@ std::uint64_t SquareRootFloor(Wide value) {
   return root;
 }
 
+// floor(numerator 2^shift / denominator) with between `bits` and bits + 1
+// bits (at most 126), the shift it took and whether anything was dropped.
+QuotientBits DivideBig(BigInteger numerator, BigInteger denominator, int bits) {
+  const int shift = bits - 1 - (numerator.BitLength() - denominator.BitLength());
+  if (shift >= 0) {
+    numerator.ShiftLeft(shift);
+  } else {
+    denominator.ShiftLeft(-shift);
+  }
+  const BigQuotient q = Divide(std::move(numerator), std::move(denominator));
+  return {q.quotient, shift, !q.remainderIsZero};
+}
+
+// value x 2^power to the nearest double, ties to even, for a value of at
+// least 55 bits with a sticky bit below it; subnormal, zero or infinite as
+// the result falls. The double is put together from its bits, so that no
+// floating-point operation overflows or underflows on the way.
+double RoundAnywhere(Wide value, bool inexact, int power, bool negative) {
+  const int length = 128 - CountLeadingZeros(value);
+  const int top = length - 1 + power;  // the exponent of the top bit
+  const int keep = top >= -1022 ? 53 : 53 - (-1022 - top);
+  constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
+  std::uint64_t bits = 0;
+  if (keep >= 0) {
+    const int drop = length - keep;  // >= 2, as length >= 55
+    std::uint64_t kept = static_cast<std::uint64_t>(value >> drop);
+    const bool half = ((value >> (drop - 1)) & 1) != 0;
+    const bool below = inexact || (value & ((Wide{1} << (drop - 1)) - 1)) != 0;
+    if (half && (below || (kept & 1) != 0)) ++kept;
+    // kept 2^(power + drop): a normal kept lies in [2^52, 2^53] and carries
+    // into the exponent field above it; a subnormal one has the field 0.
+    const long field = static_cast<long>(power) + drop + 1074;
+    bits = field > 2046 ? kInfinity : std::min((static_cast<std::uint64_t>(field) << 52) + kept, kInfinity);
+  }
+  const double magnitude = std::bit_cast<double>(bits);
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 double NearestQuotient(Wide numerator, Wide denominator, int power, bool negative) {
@@ -118,6 +160,25 @@ double NearestSquareRoot(Wide numerator, Wide denominator, int power) {
   const std::uint64_t root = SquareRootFloor(q.value);
   const bool inexact = q.inexact || Wide{root} * root != q.value;
   return RoundFiftyFiveBits(root, inexact, (power - q.shift) / 2, false);
+}
+
+double NearestQuotient(BigInteger numerator, BigInteger denominator, int power, bool negative) {
+  const QuotientBits q = DivideBig(std::move(numerator), std::move(denominator), 64);
+  return RoundAnywhere(q.value, q.inexact, power - q.shift, negative);
+}
+
+double NearestSquareRoot(BigInteger numerator, BigInteger denominator, int power) {
+  // As for words: the root of floor(q) for a q of 120 or 121 bits, with an
+  // even power of two left over, has the root's 60 bits and its sticky bit.
+  QuotientBits q = DivideBig(std::move(numerator), std::move(denominator), 120);
+  if (((power - q.shift) & 1) != 0) {
+    q.inexact = q.inexact || (q.value & 1) != 0;
+    q.value >>= 1;
+    --q.shift;
+  }
+  const std::uint64_t root = SquareRootFloor(q.value);
+  const bool inexact = q.inexact || Wide{root} * root != q.value;
+  return RoundAnywhere(root, inexact, (power - q.shift) / 2, false);
 }
 
 }  // namespace morbane

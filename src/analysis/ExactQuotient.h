@@ -2,6 +2,7 @@
 // The double nearest (ties to even) to a quotient of integers, or to its
 // square root, from integer arithmetic alone. Both operands are below 2^126
 // and the result lies in the normal range of doubles.
+#include "BigInteger.h"
 #include "ExactArithmetic.h"
 
 namespace morbane {
@@ -13,5 +14,11 @@ double NearestQuotient(Wide numerator, Wide denominator, int power, bool negativ
 // square root that lies exactly halfway between two doubles is a tie and
 // goes to the even one.
 double NearestSquareRoot(Wide numerator, Wide denominator, int power);
+
+// The same for integers of any size. The result may lie anywhere: beyond
+// the doubles' range it is an infinity, below it a subnormal or zero, each
+// the nearest as IEEE 754 rounds.
+double NearestQuotient(BigInteger numerator, BigInteger denominator, int power, bool negative = false);
+double NearestSquareRoot(BigInteger numerator, BigInteger denominator, int power);
 
 }  // namespace morbane

@@ -47,8 +47,7 @@ inline constexpr std::string_view kConstantValues = "constant values: no r2, t o
 inline constexpr std::string_view kPerfectLine = "the values lie on a line: standard error 0, no t, p 0";
 inline constexpr std::string_view kPerfectGeometric =
     "the values grow geometrically: the log model's standard error 0, no t, p 0";
-inline constexpr std::string_view kTooManyDigits =
-    "the values have too many digits for the exact statistics: none are given";
+inline constexpr std::string_view kBeyondDoubles = "a figure beyond the range of doubles (about 1.8E308) is not given";
 
 // For a run that reached its fit: its value answers, as typed, read with the
 // decimal separator they were typed with (texts StrToFloat accepts).

@@ -2,6 +2,7 @@
 // The exact decimal number an accepted answer text stands for, before it is
 // rounded to any binary format: sign, significant digits and power of ten.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace morbane {
@@ -15,5 +16,14 @@ struct TypedDecimal {
 
 // For a text that StrToFloat accepts with this separator.
 TypedDecimal ReadTypedDecimal(std::string_view text, std::string_view decimalSeparator);
+
+// The same with its digits as text, however many there are: digits holds
+// no leading or trailing zero and is empty for a zero.
+struct LongDecimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;  // value = digits x 10^exponent
+};
+LongDecimal ReadLongDecimal(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace morbane

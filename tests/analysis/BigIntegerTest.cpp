@@ -123,6 +123,31 @@ const Built kBuilt[] = {
        return b;
      },
      "0", 0},
+    {"a sum that carries into a new limb",
+     [] {
+       BigInteger b(1);
+       b.ShiftLeft(96);
+       b.Subtract(BigInteger(1));
+       b.Add(BigInteger(1));
+       return b;
+     },
+     "79228162514264337593543950336", 97},
+    {"a product of many limbs each", [] { return Product(Of("123456789012345678901"), Of("98765432109876543210")); },
+     "12193263113702179522473403443222511812210", 134},
+    {"a division by one limb",
+     [] {
+       BigInteger b = Of("1000000000000000000000000000000");
+       return b.DivideSmall(7) == 1 ? b : BigInteger();
+     },
+     "142857142857142857142857142857", 97},
+    {"a long division with a long quotient",
+     [] {
+       const WholeQuotient q = DivideWhole(Of("10000000000000000000000000000000000000007"), Of("1000000000000000"));
+       return Compare(q.remainder, BigInteger(7)) == 0 ? q.quotient : BigInteger();
+     },
+     "10000000000000000000000000", 84},
+    {"the floor of a square root", [] { return SquareRootFloor(Of("10000000000000000000000000000000000000005")); },
+     "100000000000000000000", 67},
 };
 
 TEST(BigIntegerTest, EachOperationGivesTheValueItsDecimalTextReads) {

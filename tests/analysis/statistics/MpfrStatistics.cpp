@@ -1,6 +1,7 @@
 #include "MpfrStatistics.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace morbane::testing {
@@ -175,7 +176,9 @@ void ReadDecimal(const std::string& text, mpq_t value) {
   mpz_clears(number, power, nullptr);
 }
 
-TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
+namespace {
+
+TrendStatistics FiguresAsComputed(const std::vector<std::string>& values) {
   TrendStatistics s;
   const int n = static_cast<int>(values.size());
   std::vector<Rational> y(values.size());
@@ -336,6 +339,23 @@ TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
   s.ApcLow = percent(bound.v);
   mpfr_add(bound.v, m.v, se.v, MPFR_RNDN);
   s.ApcHigh = percent(bound.v);
+  return s;
+}
+
+}  // namespace
+
+TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values) {
+  TrendStatistics s = FiguresAsComputed(values);
+  // An infinite figure (beyond the doubles' range) is not given.
+  bool dropped = false;
+  for (const StatisticsFigure& figure : kStatisticsFigures) {
+    std::optional<double>& value = s.*figure.member;
+    if (value && std::isinf(*value)) {
+      value.reset();
+      dropped = true;
+    }
+  }
+  if (dropped) AddNote(s.Note, kBeyondDoubles);
   return s;
 }
 

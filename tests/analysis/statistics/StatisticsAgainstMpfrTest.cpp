@@ -179,5 +179,52 @@ TEST(StatisticsAgainstMpfrTest, HardCases) {
   for (const auto& values : cases) ExpectSame(Given(values));
 }
 
+// Values whose scaled integers do not fit 128-bit words: many digits, or
+// exponents far apart, both signs.
+TEST(StatisticsAgainstMpfrTest, LongValues) {
+  std::vector<std::vector<std::string>> cases = {
+      {"0.333333333333333", "0.666666666666667", "1.25"},
+      {"1e-19", "2e-19", "4e-19"},
+      {"1e-19", "2e-19", "5e-19", "7e-19"},
+      {"1.5e38", "3.4e38", "2e38", "1e38"},
+      {"1e38", "1e-300", "5", "3e-45"},  // exponents far apart
+      {"-1e30", "2e-30", "3", "-4.5e10"},
+      {"3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803482534211706",
+       "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759457138217852516642",
+       "1.41421356237309504880168872420969807856967187537694807317667973799073247846210703885038753432764157",
+       "1.73205080756887729352744634150587236694280525381038062805580697945193301690880003708114618675724857"},
+      {"123456789012345678901234567890", "123456789012345678901234567891", "123456789012345678901234567893"},
+      {"1.000000000000000000001", "1.000000000000000000002", "1.000000000000000000004"},
+      {"4.0000000000000000000000001", "6", "9.00000000000000000000000000225"},         // Y1 Y3 nearly a square
+      {"1.00000000000000000001", "1.00000000000000000002", "1.00000000000000000003"},  // on a line
+      {"1e-30", "2e-30", "4e-30", "8e-30"},                                            // geometric
+      {"1e-300", "1e10"},  // the APC beyond the doubles' range
+      {"1e-300", "1e-10", "1e10"},
+  };
+  for (const auto& values : cases) ExpectSame(Given(values));
+}
+
+// Random series of long values: up to 40 digits, exponents from -60 to 30.
+TEST(StatisticsAgainstMpfrTest, RandomLongSeries) {
+  const char* count = std::getenv("MORBANE_LONG_STATISTICS_SERIES");
+  const long series = count ? std::strtol(count, nullptr, 10) : 300;
+  long differing = 0;
+  for (long i = 0; i < series && differing < 20; ++i) {
+    std::vector<std::string> values;
+    const int years = static_cast<int>(Below(29)) + 2;
+    const int spread = static_cast<int>(Below(4));  // how far apart the exponents may lie
+    const int base = static_cast<int>(Below(61)) - 50;
+    for (int y = 0; y < years; ++y) {
+      std::string digits;
+      const int length = static_cast<int>(Below(40)) + 1;
+      for (int d = 0; d < length; ++d) digits.push_back(static_cast<char>('0' + (d == 0 ? 1 + Below(9) : Below(10))));
+      const int exponent = base + static_cast<int>(Below(static_cast<std::uint64_t>(1 + spread * 10)));
+      values.push_back((Below(8) == 0 ? "-" : "") + digits + "e" + std::to_string(exponent));
+    }
+    differing += ExpectSame(Given(values));
+  }
+  EXPECT_EQ(differing, 0) << "of " << series << " series";
+}
+
 }  // namespace
 }  // namespace morbane::testing
