@@ -354,9 +354,25 @@ std::vector<std::int64_t> StatisticsSeries(int count, int decimals) {
   return units;
 }
 
+// A value of 16 to 40 digits with an exponent from -60 to 38: beyond what
+// 128-bit words hold once the series is scaled to whole numbers.
+std::string LongValueText(int exponentBase) {
+  std::string digits(1, static_cast<char>('1' + Below(9)));
+  const auto length = static_cast<std::size_t>(Between(16, 40));
+  while (digits.size() < length) digits.push_back(static_cast<char>('0' + Below(10)));
+  const int exponent = std::clamp(exponentBase + static_cast<int>(Between(0, 20)), -60, 38 - static_cast<int>(length));
+  return (OneIn(8) ? "-" : "") + digits + (OneIn(2) ? "e" : "E") + std::to_string(exponent);
+}
+
 std::string StatisticsLine() {
   const auto first = static_cast<std::int32_t>(Between(1900, 2100));
   const int count = OneIn(10) ? 2 : static_cast<int>(Between(3, 30));
+  if (OneIn(8)) {
+    std::string line = YearText(first) + "\t" + YearText(first + count - 1);
+    const int exponentBase = static_cast<int>(Between(-60, 0));
+    for (int i = 0; i < count; ++i) line += "\t" + LongValueText(exponentBase);
+    return line;
+  }
   const int decimals = static_cast<int>(Between(0, 6));
   std::string line = YearText(first) + "\t" + YearText(first + count - 1);
   for (const std::int64_t units : StatisticsSeries(count, decimals)) line += "\t" + TypedDecimalText(units, decimals);
