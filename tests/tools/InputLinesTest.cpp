@@ -94,6 +94,15 @@ TEST(InputLinesTest, ALineOverTheLimitEndsTheInputAfterTheRunsBeforeIt) {
   }
 }
 
+TEST(InputLinesTest, ChartPositionsGoOnAfterALongLine) {
+  // A long line's texts are let go after its run; its positions are not.
+  const BatchResult result =
+      RunBatchJson("2001\t2003\t1\t2\t3\n2001\t2003\t1\t2\t3" + std::string(100'000, ' ') + "\n2001\t2003\t1\t2\t3\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const JsonValue last = ParseJson(result.out.substr(result.out.rfind("{\"line\"")));
+  EXPECT_EQ(last["series"]["Series1"].items[0].items[0].text, "6");
+}
+
 #ifndef _WIN32
 TEST(InputLinesTest, AnInputWithoutLineEndsIsRefusedAtTheLimit) {
   BatchCall call;

@@ -2,7 +2,8 @@
 // writes, in every input and output form: over many blocks of lines, with
 // comments, errors and quoted line breaks among them, and the chart
 // positions of --json going on from block to block, also where the points
-// per line change so that a block's start is guessed too high or too low.
+// per line change so that a block's start is guessed too high or too low,
+// and where long lines fill the room in flight.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -66,6 +67,18 @@ std::string ChangingPeriods() {
   return input;
 }
 
+// Rows of long labels, in stretches, among short ones: more text than the
+// blocks in flight may hold, and blocks that give back what they grew to.
+std::string LongRows() {
+  std::string table = "region\t2001\t2002\t2003\n";
+  for (int row = 0; row < 400; ++row) {
+    const bool longRow = row % 100 < 30;
+    table += (longRow ? std::string(100'000 + row, 'L') : "r" + std::to_string(row)) + "\t1\t" +
+             std::to_string(row % 7) + "\t3\n";
+  }
+  return table;
+}
+
 struct JobsCase {
   std::string name;
   std::string input;
@@ -95,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, JobsTest,
                                            JobsCase{"ChangingPeriods", ChangingPeriods(), {}},
                                            JobsCase{"Table", Table('\t'), {"--table"}},
                                            JobsCase{"CommaTable", Table(','), {"--table", "--comma"}},
+                                           JobsCase{"LongRows", LongRows(), {"--table"}},
                                            JobsCase{"OneLine", "2000\t2002\t10\t12\t15\n", {}},
                                            JobsCase{"HeaderOnly", "region\t2001\t2002\n", {"--table"}}),
                          [](const auto& info) { return info.param.name; });

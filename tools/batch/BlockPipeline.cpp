@@ -1,9 +1,12 @@
 #include "BlockPipeline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "UsableCores.h"
 
 namespace morbane::batch {
 
@@ -20,6 +23,20 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 // the free blocks reach: eight a worker keep them busy through the pauses
 // of a shared machine.
 constexpr std::size_t kBlocksPerWorker = 8;
+// The input text in blocks handed over and not yet written is held to
+// twice what full blocks of short lines take, so that blocks of long lines
+// (up to the longest line each) do not multiply the memory in flight.
+constexpr std::size_t kBytesPerBlockInFlight = 2 * kBlockBytes;
+// What a block keeps of its buffers for the next block: a block of long
+// lines gives back what it grew to.
+constexpr std::size_t kKeptTextBytes = 2 * kBlockBytes;
+constexpr std::size_t kKeptOutputBytes = 1024 * 1024;
+
+// Threads beyond the cores the program may use run no more lines at once,
+// so they are given no more blocks in flight.
+std::size_t BlocksInFlight(int jobs) {
+  return kBlocksPerWorker * static_cast<std::size_t>(std::max(1, std::min(jobs, UsableCores())));
+}
 
 }  // namespace
 
@@ -38,8 +55,10 @@ struct BlockPipeline::Block {
   bool Full() const { return lines.size() >= kBlockLines || text.size() >= kBlockBytes; }
   void Clear() {
     text.clear();
+    if (text.capacity() > kKeptTextBytes) std::string().swap(text);
     lines.clear();
     output.Clear();
+    if (output.Capacity() > kKeptOutputBytes) output.Release();
     marks.clear();
     start = taken = {};
     anyRunFailed = false;
@@ -59,7 +78,9 @@ struct BlockPipeline::Block {
 BlockPipeline::BlockPipeline(const HeaderPeriod* header, FieldSeparator separator, const BatchJob& job)
     : header_(header), separator_(separator), job_(job) {
   const auto workers = static_cast<std::size_t>(job.jobs);
-  for (std::size_t i = 0; i < workers * kBlocksPerWorker; ++i) ring_.push_back(std::make_unique<Block>());
+  const std::size_t blocks = BlocksInFlight(job.jobs);
+  for (std::size_t i = 0; i < blocks; ++i) ring_.push_back(std::make_unique<Block>());
+  mostBytesInFlight_ = blocks * kBytesPerBlockInFlight;
   try {
     for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
   } catch (...) {
@@ -83,14 +104,17 @@ void BlockPipeline::Add(const InputLine& line) {
 void BlockPipeline::Submit() {
   std::unique_lock lock(mutex_);
   RaiseFailure();
-  if (ring_[static_cast<std::size_t>(submitted_) % ring_.size()]->lines.empty()) return;
+  const Block& block = *ring_[static_cast<std::size_t>(submitted_) % ring_.size()];
+  if (block.lines.empty()) return;
   ++submitted_;
+  bytesInFlight_ += block.text.size();
   workReady_.notify_one();
-  // The next block to fill must be one already written. When none is, wait
-  // until half of them are, so that this thread wakes once for several
-  // blocks rather than taking a worker's core once for each.
-  if (submitted_ - written_ == static_cast<std::int64_t>(ring_.size()))
-    blockWritten_.wait(lock, [&] { return failure_ || HalfWritten(); });
+  // The next block to fill must be one already written, and the text in
+  // flight within its bound. When not, wait until half of the blocks are
+  // written and half of the bound is free, so that this thread wakes once
+  // for several blocks rather than taking a worker's core once for each.
+  if (submitted_ - written_ == static_cast<std::int64_t>(ring_.size()) || bytesInFlight_ > mostBytesInFlight_)
+    blockWritten_.wait(lock, [&] { return failure_ || RoomToFill(); });
   RaiseFailure();
 }
 
@@ -202,9 +226,10 @@ void BlockPipeline::WriteInOrder(std::unique_lock<std::mutex>& lock) {
     anyRunWritten_ = true;
     anyRunFailed_ = anyRunFailed_ || block.anyRunFailed;
     for (std::size_t series = 0; series < positions_.size(); ++series) positions_[series] += block.taken[series];
+    bytesInFlight_ -= block.text.size();
     block.Clear();
     ++written_;
-    if (HalfWritten()) blockWritten_.notify_all();
+    if (RoomToFill()) blockWritten_.notify_all();
   }
   writing_ = false;
 }

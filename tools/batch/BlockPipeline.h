@@ -2,7 +2,9 @@
 // Runs the input's lines on worker threads, a block of lines at a time, and
 // writes the blocks' output in input order, byte for byte what one thread
 // writes: each worker has its own writer and run record, and only a fixed
-// number of blocks is in flight, so memory stays bounded whatever the input.
+// number of blocks, eight for each thread that can run at once, holding a
+// bounded amount of input text, is in flight, so memory stays bounded
+// whatever the input and the number of threads.
 // A block's chart positions begin where those of the blocks before it end,
 // which are not all known when it starts: its worker guesses the start from
 // the points per line of the blocks finished so far, and the block is moved
@@ -58,6 +60,9 @@ class BlockPipeline {
   void WriteInOrder(std::unique_lock<std::mutex>& lock);
   // At most half of the ring's blocks are waiting to be written; locked.
   bool HalfWritten() const { return submitted_ - written_ <= static_cast<std::int64_t>(ring_.size() / 2); }
+  // Another block may be filled and handed over: half of the ring's blocks
+  // and half of the bound of the text in flight are free; locked.
+  bool RoomToFill() const { return HalfWritten() && bytesInFlight_ <= mostBytesInFlight_ / 2; }
   void StopWith(std::exception_ptr failure);
   void RaiseFailure();
 
@@ -68,10 +73,12 @@ class BlockPipeline {
 
   std::mutex mutex_;
   std::condition_variable workReady_, blockWritten_;
-  std::int64_t submitted_ = 0;   // blocks handed to the workers
-  std::int64_t taken_ = 0;       // of those, blocks a worker has begun
-  std::int64_t written_ = 0;     // of those, blocks written out
-  SeriesPositions positions_{};  // the points of the blocks written
+  std::int64_t submitted_ = 0;         // blocks handed to the workers
+  std::int64_t taken_ = 0;             // of those, blocks a worker has begun
+  std::int64_t written_ = 0;           // of those, blocks written out
+  std::size_t bytesInFlight_ = 0;      // the input text of the blocks handed over and not yet written
+  std::size_t mostBytesInFlight_ = 0;  // its bound: more waits for blocks to be written
+  SeriesPositions positions_{};        // the points of the blocks written
   SeriesPositions pointsPerLine_{};
   bool writing_ = false;  // a worker is writing blocks out
   TextBuffer moved_;      // the writer's: a block's output with its positions moved on

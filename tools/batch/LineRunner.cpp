@@ -1,9 +1,19 @@
 #include "LineRunner.h"
 
+#include <string>
+#include <utility>
+
 #include "LineRun.h"
 #include "NumberText.h"
 
 namespace morbane::batch {
+
+namespace {
+// A run keeps texts of its line's size (its label, its values, a box that
+// quotes one) for the next run to reuse; after a line longer than this they
+// are let go, so that each thread holds only what ordinary lines need.
+constexpr std::size_t kLongLine = 64 * 1024;
+}  // namespace
 
 LineRunner::LineRunner(const HeaderPeriod* header, FieldSeparator separator, RunWriter& writer,
                        const FormatSettings& format, const joinpoint::Options* joinpoints)
@@ -44,7 +54,20 @@ bool LineRunner::Run(const InputLine& line, TextBuffer& out) {
     RunLine(answers, format_, record_);
   }
   writer_.Write({line.number, label, firstYear, lastYear, record_}, out);
-  return record_.EndedWithError();
+  const bool endedWithError = record_.EndedWithError();
+  if (line.text.size() > kLongLine) ForgetLongTexts();
+  return endedWithError;
+}
+
+void LineRunner::ForgetLongTexts() {
+  RunRecord fresh;
+  fresh.KeepColumns(writer_.ColumnsWritten());
+  fresh.KeepPoints(writer_.WritesPoints());
+  fresh.StartPositionsAt(record_.PositionsTaken());
+  record_ = std::move(fresh);
+  label_ = std::string();
+  firstYear_ = std::string();
+  lastYear_ = std::string();
 }
 
 }  // namespace morbane::batch

@@ -42,6 +42,8 @@ class LineRunner {
   // A field's text lasts only until the next is taken, so the ones the
   // writers are told about are copied.
   std::optional<std::string_view> Take(std::string& into, FieldCursor& fields);
+  // A fresh record, its chart positions going on, and no field copies.
+  void ForgetLongTexts();
 
   const HeaderPeriod* header_;
   FieldSeparator separator_;

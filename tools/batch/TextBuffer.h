@@ -18,6 +18,9 @@ namespace morbane::batch {
 class TextBuffer {
  public:
   void Clear() { size_ = 0; }
+  // Empties it and gives its room back.
+  void Release() { *this = TextBuffer(); }
+  std::size_t Capacity() const { return capacity_; }
   std::string_view View() const { return {data_.get(), size_}; }
 
   // Room for at least count more bytes; write into it, then Commit the end.
