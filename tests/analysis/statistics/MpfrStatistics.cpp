@@ -141,6 +141,8 @@ void AddNote(std::string& notes, std::string_view note) {
 
 }  // namespace
 
+void MpfrCentral(mpfr_t result, const mpfr_t t, int nu) { Central(result, t, nu); }
+
 void ReadDecimal(const std::string& text, mpq_t value) {
   std::string digits;
   long exponent = 0;

@@ -22,6 +22,10 @@ double TwoSidedTail(const mpfr_t tSquared, int nu);
 // t(0.975; nu) for nu = 1..28, to 320 bits.
 const mpfr_t& Quantile975(int nu);
 
+// P(|T| < t) for nu degrees of freedom from its closed forms, at the
+// result's precision.
+void MpfrCentral(mpfr_t result, const mpfr_t t, int nu);
+
 // The reference figures and note for values typed with ".".
 TrendStatistics MpfrTrendStatistics(const std::vector<std::string>& values);
 
