@@ -4,21 +4,12 @@
 #include <QTextOption>
 #include <cmath>
 
-namespace {
-
-bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
-
-}  // namespace
+#include "RowEnd.h"
 
 qsizetype RowEnd(QStringView paragraph, qsizetype rowStart, qsizetype fitEnd) {
-  if (fitEnd <= rowStart || fitEnd >= paragraph.size()) return fitEnd;
-  // The next row would start with a blank, or this one ends with one: the
-  // words of this row end where the fit ends.
-  if (IsBlank(paragraph[fitEnd]) || IsBlank(paragraph[fitEnd - 1])) return fitEnd;
-  for (qsizetype i = fitEnd - 1; i > rowStart; --i) {
-    if (IsBlank(paragraph[i - 1])) return i;
-  }
-  return fitEnd;
+  const std::u16string_view text(paragraph.utf16(), static_cast<std::size_t>(paragraph.size()));
+  return static_cast<qsizetype>(
+      morbane::forms::RowEnd(text, static_cast<std::size_t>(rowStart), static_cast<std::size_t>(fitEnd)));
 }
 
 qreal LayOutRows(QTextLayout& layout, QStringView paragraph, qreal width, QPointF origin) {

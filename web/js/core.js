@@ -82,6 +82,19 @@ export class Core {
     );
   }
 
+  // Where a memo's row from `rowStart` ends by the window's rule, the
+  // longest run from there that fits ending at `fitEnd`.
+  RowEnd(line, rowStart, fitEnd) {
+    const units = new Uint16Array(line.length);
+    for (let k = 0; k < line.length; ++k) units[k] = line.charCodeAt(k);
+    return this.module.ccall(
+      'morbane_row_end',
+      'number',
+      ['array', 'number', 'number', 'number'],
+      [new Uint8Array(units.buffer), line.length, rowStart, fitEnd],
+    );
+  }
+
   // A chart kept in the module, laid out and drawn by the window's rules;
   // `measure` gives a text's width in pixels. Returns the chart's number.
   ChartCreate({ title, backWall, backWallClear, lineHeight, fontSize }, measure) {

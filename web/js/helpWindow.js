@@ -8,12 +8,13 @@ import { Memo } from './memo.js';
 import { WindowFrame } from './windowFrame.js';
 
 export class HelpWindow {
-  constructor(definition) {
+  // `rows` breaks its memo's lines into rows (a RowBreaker).
+  constructor(definition, rows) {
     this.frame = new WindowFrame(definition, { closeBox: () => this.Hide(), className: 'help-window', level: 2 });
     ApplyFont(this.frame.client, definition.font);
     for (const component of definition.components) {
       if (component.kind !== 'Memo') continue;
-      const memo = new Memo(component.lines);
+      const memo = new Memo(component.lines, rows);
       Place(memo.element, component);
       ApplyTabAndHint(memo.element, component);
       // After the main window's Tab stops.
@@ -37,7 +38,13 @@ export class HelpWindow {
   // Visible, in front of the other windows, with the focus in its text.
   Show(opener = null) {
     this.opener = opener;
+    const shown = this.element.hidden;
     this.element.hidden = false;
+    // Its rows are laid out once it is first shown, as a hidden memo has no width.
+    if (shown && !this.laidOut) {
+      this.Memo1.LayOutRows();
+      this.laidOut = true;
+    }
     this.frame.BringToFront();
     this.Memo1.element.focus();
   }

@@ -4,13 +4,14 @@ import { Core } from './core.js';
 import { DecimalSeparatorWatcher } from './decimalSymbol.js';
 import { HelpWindow } from './helpWindow.js';
 import { MainWindow } from './mainWindow.js';
+import { RowBreaker } from './rowBreaking.js';
 
 async function Start() {
   const core = await Core.Load();
   const definitions = core.FormDefinition();
   const separator = new DecimalSeparatorWatcher(core);
   // The global references of the two windows, as the program has them.
-  window.Form2 = new HelpWindow(definitions.Form2);
+  window.Form2 = new HelpWindow(definitions.Form2, new RowBreaker(core));
   window.Form1 = new MainWindow(definitions.Form1, { core, separator, helpWindow: window.Form2 });
   document.documentElement.dataset.ready = 'true';
 }

@@ -11,6 +11,7 @@ import { HintTracker } from './hintTracker.js';
 import { InputBox } from './modalBox.js';
 import { Memo } from './memo.js';
 import { PointTable } from './pointTable.js';
+import { RowBreaker } from './rowBreaking.js';
 import { WindowFrame } from './windowFrame.js';
 
 export class MainWindow {
@@ -28,6 +29,7 @@ export class MainWindow {
     ApplyFont(this.client, definition.font);
     document.title = definition.caption;
     this.running = false;
+    this.rows = new RowBreaker(core);
     for (const component of DocumentOrder(definition.components)) this.Create(component);
     this.NameColumns();
     this.announcement = document.createElement('p');
@@ -37,6 +39,7 @@ export class MainWindow {
     this.BindEvents();
     this.hints = new HintTracker(() => this.ApplicationHint());
     document.getElementById('desktop').append(this.element);
+    for (const name of this.memoNames) this[name].LayOutRows();
     this.Chart1.Paint();
   }
 
@@ -89,7 +92,7 @@ export class MainWindow {
   }
 
   CreateMemo(component) {
-    const memo = new Memo(component.lines);
+    const memo = new Memo(component.lines, this.rows);
     Place(memo.element, component);
     ApplyTabAndHint(memo.element, component);
     this[component.name] = memo;

@@ -16,7 +16,10 @@ const kLongPaste = 10000;
 const kLinesPerBlock = 32;
 
 export class Memo {
-  constructor(lines) {
+  // `rows` breaks lines into rows by the window's rule (a RowBreaker).
+  constructor(lines, rows) {
+    this.rows = rows;
+    this.metrics = null;
     this.element = document.createElement('div');
     this.element.className = 'memo';
     this.element.contentEditable = 'plaintext-only';
@@ -27,7 +30,14 @@ export class Memo {
     this.page = null;
     this.Append(Block(lines));
     this.pending = [];
-    this.element.addEventListener('input', () => this.Tidy());
+    this.element.addEventListener('input', () => {
+      this.Tidy();
+      // An edit across blocks changes the ones about the caret too.
+      const block = BlockAround(document.getSelection().anchorNode, this.element);
+      for (const around of block ? [block.previousElementSibling, block, block.nextElementSibling] : []) {
+        if (around && IsBlock(around)) this.BreakRows(around);
+      }
+    });
     this.element.addEventListener('paste', event => this.Paste(event));
   }
 
@@ -40,6 +50,7 @@ export class Memo {
     }
     this.page.append(block);
     this.blocks.push(block);
+    this.BreakRows(block);
   }
 
   // Appends a line below everything the memo holds, typed text included.
@@ -90,8 +101,69 @@ export class Memo {
     style.width = `${width}px`;
     const border = Math.min(1, width / 2);
     style.borderLeftWidth = style.borderRightWidth = `${border}px`;
-    const padding = Math.max(0, Math.min(4, (width - 2 * border) / 2));
-    style.paddingLeft = style.paddingRight = `${padding}px`;
+    style.paddingLeft = `${Math.max(0, Math.min(1, width - 2 * border))}px`;
+    this.LayOutRows();
+  }
+
+  // The rows' width and the font they are measured in, once the memo is
+  // shown; null while it is not.
+  RowMetrics() {
+    if (!this.metrics && this.element.isConnected && this.element.clientWidth > 0) {
+      const style = getComputedStyle(this.element);
+      const width = this.element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      this.metrics = { width, font: style.font };
+    }
+    return this.metrics;
+  }
+
+  // Every block's rows again, for a new width or a memo just shown. A
+  // block whose lines all fit and that has no rows to undo is passed over.
+  LayOutRows() {
+    this.metrics = null;
+    const metrics = this.RowMetrics();
+    for (const block of this.element.querySelectorAll('.memo-lines')) {
+      if (block.broken || !(block.widest <= metrics?.width)) this.BreakRows(block);
+    }
+  }
+
+  // Lays the block's lines out in rows, a marker where each row but the
+  // last of a line ends. The block is left as it is when its rows are as
+  // they were, so the browser's undo keeps what it can; else the caret
+  // keeps its place in the text.
+  BreakRows(block) {
+    const metrics = this.RowMetrics();
+    if (!this.rows || !metrics) return;
+    const text = TextOf(block);
+    const lines = text.split('\n');
+    let widest = 0;
+    const breaks = [];
+    let lineStart = 0;
+    for (const line of lines) {
+      const lineWidth = this.rows.Width(line, metrics.font);
+      widest = Math.max(widest, lineWidth);
+      for (const end of this.rows.Breaks(line, metrics.width, metrics.font, lineWidth)) breaks.push(lineStart + end);
+      lineStart += line.length + 1;
+    }
+    block.widest = widest;
+    block.broken = breaks.length > 0;
+    const marked = RowEndsOf(block);
+    if (marked.length === breaks.length && marked.every((end, k) => end === breaks[k])) return;
+    const selection = document.getSelection();
+    const caret =
+      selection.rangeCount && block.contains(selection.anchorNode)
+        ? OffsetIn(block, selection.anchorNode, selection.anchorOffset)
+        : -1;
+    const holder = LastContent(block)?.nodeName === 'BR';
+    const parts = [];
+    let from = 0;
+    for (const end of breaks) {
+      parts.push(text.slice(from, end), RowEndMarker());
+      from = end;
+    }
+    parts.push(text.slice(from));
+    if (holder) parts.push(document.createElement('br'));
+    block.replaceChildren(...parts.filter(part => part !== ''));
+    if (caret >= 0) selection.collapse(...PlaceAt(block, caret));
   }
 
   // Every line, typed ones included, as the window counts them: the empty
@@ -179,7 +251,8 @@ export class Memo {
     const lineStart = before.lastIndexOf('\n') + 1;
     const firstOfChunk = chunk * kLinesPerBlock;
     const offset = chunks[chunk].slice(0, line - firstOfChunk).reduce((sum, each) => sum + each.length + 1, 0);
-    document.getSelection().collapse(blocks[chunk].firstChild, offset + before.length - lineStart);
+    for (const each of blocks) this.BreakRows(each);
+    document.getSelection().collapse(...PlaceAt(blocks[chunk], offset + before.length - lineStart));
   }
 
   // An edit can leave a <br> at the end of a block after text, which shows
@@ -214,7 +287,48 @@ function BlockAround(node, element) {
 }
 
 function IsBlock(node) {
-  return node.nodeType === Node.ELEMENT_NODE && node.nodeName !== 'BR' && !node.classList.contains('memo-page');
+  return (
+    node.nodeType === Node.ELEMENT_NODE &&
+    node.nodeName !== 'BR' &&
+    !node.classList.contains('memo-page') &&
+    !node.classList.contains('row-end')
+  );
+}
+
+// Where a row ends inside a line: it shows as a line break (style) and is
+// no part of the text.
+function RowEndMarker() {
+  const marker = document.createElement('span');
+  marker.className = 'row-end';
+  return marker;
+}
+
+// The offsets in the block's text of its row-end markers.
+function RowEndsOf(block) {
+  const ends = [];
+  if (!block.querySelector('.row-end')) return ends;
+  for (const marker of block.querySelectorAll('.row-end')) ends.push(OffsetIn(block, marker, 0));
+  return ends;
+}
+
+// The offset in the block's text of a place in it.
+function OffsetIn(block, node, offset) {
+  const range = document.createRange();
+  range.setStart(block, 0);
+  range.setEnd(node, offset);
+  return TextOf(range.cloneContents()).length;
+}
+
+// The place in the block (its own children, text and markers) at an
+// offset of its text.
+function PlaceAt(block, offset) {
+  let left = offset;
+  for (const child of block.childNodes) {
+    if (child.nodeType !== Node.TEXT_NODE) continue;
+    if (left <= child.data.length) return [child, left];
+    left -= child.data.length;
+  }
+  return [block, block.childNodes.length];
 }
 
 function LastBlockOf(element) {
@@ -296,6 +410,7 @@ function TextOf(element) {
         walk(child, block);
         continue;
       }
+      if (child.nodeType === Node.ELEMENT_NODE && child.classList.contains('row-end')) continue;
       if (blockEnded) parts.push('\n');
       blockEnded = false;
       if (child.nodeType === Node.TEXT_NODE) parts.push(child.data);

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "DecimalSymbol.h"
 #include "FormDefinitionJson.h"
@@ -11,6 +12,7 @@
 #include "NumberText.h"
 #include "PageRun.h"
 #include "ProgramNames.h"
+#include "RowEnd.h"
 
 namespace {
 
@@ -78,6 +80,14 @@ EMSCRIPTEN_KEEPALIVE int morbane_tracked_width(int startX, int startWidth, int x
 EMSCRIPTEN_KEEPALIVE int morbane_proposed_width(int reportedX, int reportedWidth, int x) {
   const morbane::forms::DividerDrag drag{reportedX, reportedWidth, reportedX, reportedWidth};
   return drag.ProposedWidth(x);
+}
+
+// Where a memo's row from rowStart ends, the longest run that fits ending
+// at fitEnd; `text` is the paragraph's UTF-16 code units.
+EMSCRIPTEN_KEEPALIVE int morbane_row_end(const char16_t* text, int length, int rowStart, int fitEnd) {
+  const std::u16string_view paragraph(text, static_cast<std::size_t>(length));
+  return static_cast<int>(
+      morbane::forms::RowEnd(paragraph, static_cast<std::size_t>(rowStart), static_cast<std::size_t>(fitEnd)));
 }
 
 // One analysis run; the returned promise settles when the run has ended.

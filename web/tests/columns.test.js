@@ -22,29 +22,64 @@ async function ReadValue(page, heading) {
   return column.value ?? '';
 }
 
-// What a column shows, row by row from the top, as its boxes lie on screen.
-function ShownRows(page, name) {
-  return page.evaluate(name => {
-    const memo = Form1[name].element;
-    const rows = new Map();
-    const range = document.createRange();
-    const walker = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (node.nodeType === Node.TEXT_NODE) {
-        for (let i = 0; i < node.data.length; ++i) {
-          if (node.data[i] === '\n') continue;
-          range.setStart(node, i);
-          range.setEnd(node, i + 1);
-          const box = range.getClientRects()[0];
-          if (box) rows.set(Math.round(box.top), (rows.get(Math.round(box.top)) ?? '') + node.data[i]);
+// What a column shows, row by row from the top, as its boxes lie on screen;
+// with `lastLine`, the rows of its last block only.
+function ShownRows(page, name, { lastBlock = false } = {}) {
+  return page.evaluate(
+    (name, lastBlock) => {
+      const column = Form1[name].element;
+      const memo = lastBlock ? [...column.querySelectorAll('.memo-lines')].at(-1) : column;
+      const rows = new Map();
+      const range = document.createRange();
+      const walker = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (node.nodeType === Node.TEXT_NODE) {
+          for (let i = 0; i < node.data.length; ++i) {
+            if (node.data[i] === '\n') continue;
+            range.setStart(node, i);
+            range.setEnd(node, i + 1);
+            const box = range.getClientRects()[0];
+            if (box) rows.set(Math.round(box.top), (rows.get(Math.round(box.top)) ?? '') + node.data[i]);
+          }
+        } else if (node.nodeName === 'BR') {
+          const top = Math.round(node.getBoundingClientRect().top);
+          if (!rows.has(top)) rows.set(top, '');
         }
-      } else if (node.nodeName === 'BR') {
-        const top = Math.round(node.getBoundingClientRect().top);
-        if (!rows.has(top)) rows.set(top, '');
       }
-    }
-    return [...rows.keys()].sort((a, b) => a - b).map(top => rows.get(top));
-  }, name);
+      return [...rows.keys()].sort((a, b) => a - b).map(top => rows.get(top));
+    },
+    name,
+    lastBlock,
+  );
+}
+
+// A line added to a column as a run adds it, and the rows it shows on.
+async function RowsOfAdded(page, name, text) {
+  await page.evaluate(
+    (name, text) => {
+      Form1[name].Add(text);
+      Form1[name].Flush();
+    },
+    name,
+    text,
+  );
+  return (await ShownRows(page, name, { lastBlock: true })).filter(row => row !== '');
+}
+
+// Whether each row but the last fits the column and would not with the
+// next row's first character, as the page measures the column's font.
+function EachRowFullAndFitting(page, name, rows) {
+  return page.evaluate(
+    (name, rows) => {
+      const memo = Form1[name].element;
+      const style = getComputedStyle(memo);
+      const width = memo.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const Width = text => Form1.rows.Width(text, style.font);
+      return rows.slice(0, -1).every((row, k) => Width(row) <= width && Width(row + rows[k + 1][0]) > width);
+    },
+    name,
+    rows,
+  );
 }
 
 // The page after the run of 2000 to 2002, the year column clicked.
@@ -58,6 +93,48 @@ async function AfterARun(use) {
 
 describe("the page's columns", () => {
   const use = UseBrowser();
+
+  it("break lines into rows by the window's rule, not the browser's", async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    const whole = [
+      ['Memo6', '0.0499999597668648'], // the gain of a run that accepts every default
+      ['Memo6', '1.00049999958319'],
+      ['Memo4', '-0.333333969116211'],
+      ['Memo2', '1.00000002725642E16'],
+    ];
+    for (const [name, text] of whole) assert.deepEqual(await RowsOfAdded(page, name, text), [text], name);
+    // After a blank, never inside a word.
+    assert.deepEqual(await RowsOfAdded(page, 'Memo7', 'Morbane tends to increase'), ['Morbane tends to ', 'increase']);
+    assert.deepEqual(await RowsOfAdded(page, 'Memo7', 'The tendency sharply expressed'), [
+      'The tendency ',
+      'sharply expressed',
+    ]);
+    // A word wider than its column, after its last character that fits,
+    // hyphens and full stops being no breaks of their own.
+    const wide = [
+      ['Memo1', '2147483647'],
+      ['Memo5', 'a=1.03448273510538E29'],
+      ['Memo3', '-1.03448273510538E-29'],
+      ['Memo6', '2.08616274903761E-5'],
+      ['Memo1', '1000-2000-3000'],
+    ];
+    for (const [name, text] of wide) {
+      const rows = await RowsOfAdded(page, name, text);
+      assert.equal(rows.join(''), text, name);
+      assert.ok(rows.length >= 2, `${text} is wider than ${name}`);
+      assert.ok(await EachRowFullAndFitting(page, name, rows), `${name}: ${rows.join(' | ')}`);
+    }
+    // A screen reader reads the line, not its rows.
+    assert.equal(await ReadValue(page, 'Year'), '2147483647\n1000-2000-3000\n\n');
+    // Typed text is broken by the same rule, and again when the column is
+    // made wider.
+    await page.click('[data-name=Memo7]');
+    await Chord(page, 'Control', 'End');
+    await page.keyboard.type('Morbane tends to increase');
+    assert.deepEqual((await ShownRows(page, 'Memo7')).slice(-2), ['Morbane tends to ', 'increase']);
+    await page.evaluate(() => Form1.Memo7.SetWidth(400));
+    assert.deepEqual((await ShownRows(page, 'Memo7')).slice(-1), ['Morbane tends to increase']);
+  });
 
   it('start a line of their own for text typed at the end after a run, as the window does', async () => {
     const page = await AfterARun(use);
