@@ -138,13 +138,18 @@ export class Memo {
     let widest = 0;
     const breaks = [];
     let lineStart = 0;
+    let unmeasured = false;
     for (const line of lines) {
-      const lineWidth = this.rows.Width(line, metrics.font);
-      widest = Math.max(widest, lineWidth);
-      for (const end of this.rows.Breaks(line, metrics.width, metrics.font, lineWidth)) breaks.push(lineStart + end);
+      if (this.rows.SurelyFits(line, metrics.width, metrics.font)) unmeasured = true;
+      else {
+        const lineWidth = this.rows.Width(line, metrics.font);
+        widest = Math.max(widest, lineWidth);
+        for (const end of this.rows.Breaks(line, metrics.width, metrics.font, lineWidth)) breaks.push(lineStart + end);
+      }
       lineStart += line.length + 1;
     }
-    block.widest = widest;
+    // A line that was not measured is at most this width wide.
+    block.widest = unmeasured ? Math.max(widest, metrics.width) : widest;
     block.broken = breaks.length > 0;
     const marked = RowEndsOf(block);
     if (marked.length === breaks.length && marked.every((end, k) => end === breaks[k])) return;

@@ -7,16 +7,42 @@ export class RowBreaker {
     this.core = core;
     this.context = document.createElement('canvas').getContext('2d');
     this.font = '';
+    this.advances = new Map();
   }
 
   // The width of a text in `font`, the memo's CSS font, as the browser
   // draws it.
   Width(text, font) {
-    if (this.font !== font) {
-      this.context.font = font;
-      this.font = font;
-    }
+    this.Use(font);
     return this.context.measureText(text).width;
+  }
+
+  // Whether a line surely fits `width` without measuring it: a line of
+  // plain ASCII is at most its characters' own advances wide and a pixel
+  // (its pairs can only be kerned closer, by this font's tables), which
+  // saves measuring each of a long paste's short lines.
+  SurelyFits(line, width, font) {
+    this.Use(font);
+    let sum = 1;
+    for (let k = 0; k < line.length; ++k) {
+      const code = line.charCodeAt(k);
+      if (code > 0x7e) return false;
+      let advance = this.advances.get(code);
+      if (advance === undefined) {
+        advance = this.context.measureText(line[k]).width;
+        this.advances.set(code, advance);
+      }
+      sum += advance;
+      if (sum > width) return false;
+    }
+    return true;
+  }
+
+  Use(font) {
+    if (this.font === font) return;
+    this.context.font = font;
+    this.font = font;
+    this.advances.clear();
   }
 
   // Where the rows of `line` end, the last row's end left out, in rows
