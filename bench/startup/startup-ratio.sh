@@ -33,5 +33,5 @@ minimalMemory=$(median "${memory[Minimal memo]}")
 echo "rounds: $rounds"
 echo "first painted window (ms, median): morbane $morbanePaint, minimal memo $minimalPaint"
 echo "peak resident memory (kB, median): morbane $morbaneMemory, minimal memo $minimalMemory"
-awk -v a="$morbanePaint" -v b="$minimalPaint" 'BEGIN {printf "time ratio: %.2f (target at most 1.5)\n", a / b}'
-awk -v a="$morbaneMemory" -v b="$minimalMemory" 'BEGIN {printf "memory ratio: %.2f (target at most 1.3)\n", a / b}'
+awk -v a="$morbanePaint" -v b="$minimalPaint" 'BEGIN {printf "time ratio: %.2f (target at most 1.05)\n", a / b}'
+awk -v a="$morbaneMemory" -v b="$minimalMemory" 'BEGIN {printf "memory ratio: %.2f (target at most 1.05)\n", a / b}'

@@ -6,6 +6,8 @@
 // - one run's display after its last answer;
 // - the 1,000th run's display in the same page against the 1st.
 // Usage: node bench/web/measure.mjs [SITE]   (default build-web/site)
+// LOADS (default 15) sets the loads of each page, RUNS (default 1000) the
+// runs before the late display's; fewer check that it runs, not the figures.
 import { copyFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -17,7 +19,8 @@ import { DriveRuns } from '../../web/tests/support/pageDriver.js';
 import { Generator, RandomAnswers } from '../../web/tests/support/randomRuns.js';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
-const kLoads = 15;
+const kLoads = Number(process.env.LOADS || 15);
+const kRuns = Math.max(10, Number(process.env.RUNS || 1000));
 
 function Median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -92,9 +95,9 @@ try {
   const tenYears = ['2000', '2009', '10', '12', '15', '11', '18', '20', '19', '25', '24', '30'];
   const first = await MeasureDisplay(tab, tenYears, 5);
   const random = Generator(7);
-  await DriveRuns(tab, Array.from({ length: 990 }, () => RandomAnswers(random)));
+  await DriveRuns(tab, Array.from({ length: kRuns - 10 }, () => RandomAnswers(random)));
   const late = await MeasureDisplay(tab, tenYears, 5);
-  const runs = 1000;
+  const runs = kRuns;
 
   console.log('Files (bytes, raw and gzip -9):');
   for (const [name, raw, gzip] of sizes.rows) console.log(`  ${name.padEnd(24)} ${String(raw).padStart(8)} ${String(gzip).padStart(8)}`);
@@ -102,11 +105,11 @@ try {
   const ours = Median(page);
   const theirs = Median(blank);
   console.log(`First paint, module ready: ${ours.toFixed(1)} ms; blank page with a textarea: ${theirs.toFixed(1)} ms;`
-    + ` ratio ${(ours / theirs).toFixed(2)} (median of ${kLoads}; target: within 2)`);
+    + ` ratio ${(ours / theirs).toFixed(2)} (median of ${kLoads}; target: at most 1.5)`);
   console.log(`First paint of the page in one file opened from a file, module ready: ${Median(oneFile).toFixed(1)} ms;`
     + ` ratio to the blank page ${(Median(oneFile) / theirs).toFixed(2)}`);
   console.log(`A run's display after its last answer, runs 1-5: ${first.map((t) => t.toFixed(1)).join(', ')} ms`
-    + ` (median ${Median(first).toFixed(1)}; target: under 5 ms)`);
+    + ` (median ${Median(first).toFixed(1)}; target: under 3 ms, the first included)`);
   console.log(`The same run as runs ${runs - 4}-${runs}: ${late.map((t) => t.toFixed(1)).join(', ')} ms`
     + ` (median ${Median(late).toFixed(1)}); ratio to runs 1-5: ${(Median(late) / Median(first)).toFixed(2)} (target: within 2)`);
 } finally {
