@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 namespace morbane::batch {
 
@@ -81,6 +82,60 @@ std::string SetJoinpointOption(std::string_view option, std::string_view value, 
          std::to_string(kLongestDistance) + ", not '" + std::string(value) + "'";
 }
 
+// The options that name a long table's columns, or its rate's unit.
+constexpr std::string_view kLongValueOptions[] = {"--year",       "--by",  "--value", "--se",    "--count",
+                                                  "--population", "--age", "--per",   "--rates", "--standard"};
+
+// The largest --per: a rate per more people than a country's is no rate.
+constexpr std::uint64_t kLargestPer = 10000000000;
+
+// Sets the long table's option to its value; the usage error, or empty.
+std::string SetLongOption(std::string_view option, std::string_view value, LongColumns& c, std::string& rates) {
+  if (option == "--per") {
+    std::uint64_t per = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), per);
+    if (error != std::errc() || end != value.data() + value.size() || per < 1 || per > kLargestPer)
+      return "--per takes a number of people from 1 to " + std::to_string(kLargestPer) + ", not '" +
+             std::string(value) + "'";
+    c.per = per;
+    return {};
+  }
+  if (option == "--rates") {
+    if (std::string error = PathNameError(option, "a file name", value); !error.empty()) return error;
+    rates = value;
+    return {};
+  }
+  if (option == "--by") {
+    c.by.emplace_back(value);
+    return {};
+  }
+  std::string& column = option == "--year"       ? c.year
+                        : option == "--value"    ? c.value
+                        : option == "--se"       ? c.se
+                        : option == "--count"    ? c.count
+                        : option == "--age"      ? c.age
+                        : option == "--standard" ? c.standard
+                                                 : c.population;
+  if (!column.empty()) return std::string(option) + " names one column; give it once";
+  column = value;
+  return {};
+}
+
+// The usage error of a long table's columns, or empty.
+std::string LongColumnsError(const LongColumns& c) {
+  if (c.year.empty()) return "--long needs --year, the column of the years";
+  const bool counts = !c.count.empty() || !c.population.empty();
+  if (counts && !c.value.empty()) return "--value and --count are two ways to give a year's rate; choose one";
+  if (!counts && c.value.empty()) return "--long needs --value, the column of the rates, or --count and --population";
+  if (counts && (c.count.empty() || c.population.empty()))
+    return "--count and --population come together: the rate is the count in the population";
+  if (!c.se.empty() && counts) return "--se gives the standard error of --value; with --count it is worked out";
+  if (!c.age.empty() && !counts)
+    return "--age sums the age groups' counts and populations; give it with --count and --population";
+  if (!c.standard.empty() && c.age.empty()) return "--standard weights the age groups' rates; give it with --age";
+  return {};
+}
+
 }  // namespace
 
 bool IsOptionWord(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
@@ -103,6 +158,9 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
   joinpoint::Options joinpointOptions;
   bool joinpointsAsked = false;
   std::string_view joinpointOptionGiven;  // one of the options that set the analysis up, if any
+  bool longAsked = false;
+  LongColumns longColumns;
+  std::string_view longOptionGiven;  // one of the options that name a long table's columns, if any
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (jobsNext) {
@@ -135,6 +193,17 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
       joinpointOptionGiven = argument;
       parsed.error = SetJoinpointOption(argument, arguments[++i], joinpointOptions, parsed.segments);
       if (!parsed.error.empty()) return parsed;
+    } else if (!optionsEnded && std::find(std::begin(kLongValueOptions), std::end(kLongValueOptions), argument) !=
+                                    std::end(kLongValueOptions)) {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        parsed.error = std::string(argument) + " needs a value";
+        return parsed;
+      }
+      longOptionGiven = argument;
+      parsed.error = SetLongOption(argument, arguments[++i], longColumns, parsed.rates);
+      if (!parsed.error.empty()) return parsed;
+    } else if (!optionsEnded && argument == "--long") {
+      longAsked = true;
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (const OutputFormOption* form = optionsEnded ? nullptr : OutputFormOptionOf(argument)) {
@@ -165,10 +234,17 @@ BatchArguments ParseBatchArguments(const std::vector<std::string_view>& argument
     }
   }
   if (joinpointsAsked) parsed.joinpoints = joinpointOptions;
+  if (longAsked) parsed.longTable = longColumns;
   if (jobsNext) {
     parsed.error = "--jobs needs a number of threads";
   } else if (!joinpointsAsked && !joinpointOptionGiven.empty()) {
     parsed.error = std::string(joinpointOptionGiven) + " sets up the joinpoint analysis; give it with --joinpoints";
+  } else if (!longAsked && !longOptionGiven.empty()) {
+    parsed.error = std::string(longOptionGiven) + " reads a long table; give it with --long";
+  } else if (longAsked && parsed.table) {
+    parsed.error = "--long and --table are two forms of input; choose one";
+  } else if (std::string longError = longAsked ? LongColumnsError(longColumns) : std::string(); !longError.empty()) {
+    parsed.error = std::move(longError);
   } else if (std::string twoForms = TwoFormsError(formsGiven); !twoForms.empty()) {
     parsed.error = std::move(twoForms);
   } else if (parsed.segments == "-" && parsed.output != OutputForm::Readable) {

@@ -1,13 +1,16 @@
 #pragma once
 // The command line: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N]
 //                     [--report FILE.html] [--charts DIR] [--joinpoints [MAX] [--model log|linear]
-//                     [--min-end N] [--min-between N] [--select wbic|bic|bic3] [--segments FILE.csv]] [FILE]
+//                     [--min-end N] [--min-between N] [--select wbic|bic|bic3] [--segments FILE.csv]]
+//                     [--long --year COL [--by COL]... (--value COL [--se COL] | --count COL --population COL
+//                     [--age COL]) [--per N] [--standard NAME|FILE] [--rates FILE.csv]] [FILE]
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "JoinpointOptions.h"
+#include "LongTable.h"
 #include "OutputForm.h"
 
 namespace morbane::batch {
@@ -15,7 +18,8 @@ namespace morbane::batch {
 inline constexpr std::string_view kUsage =
     "Usage: morbane-batch [--json | --summary [--no-header]] [--table] [--comma] [--jobs N] [--report FILE.html] "
     "[--charts DIR] [--joinpoints [MAX] [--model log|linear] [--min-end N] [--min-between N] "
-    "[--select wbic|bic|bic3] [--segments FILE.csv]] [FILE]";
+    "[--select wbic|bic|bic3] [--segments FILE.csv]] [--long --year COL [--by COL]... (--value COL [--se COL] | "
+    "--count COL --population COL [--age COL]) [--per N] [--standard NAME|FILE] [--rates FILE.csv]] [FILE]";
 
 // The most threads --jobs may ask for.
 inline constexpr int kMostJobs = 256;
@@ -32,6 +36,8 @@ struct BatchArguments {
   std::string charts;                            // not empty: also write one SVG chart per run into that folder
   std::optional<joinpoint::Options> joinpoints;  // the joinpoint analysis, when asked for
   std::string segments;                          // not empty: also write the chosen fits' segments there
+  std::optional<LongColumns> longTable;          // the input is a long table, read by these columns
+  std::string rates;                             // not empty: also write each year's rate there
   std::string file = "-";                        // "-" is standard input
   std::string error;                             // not empty: a usage error, said in a sentence
 };

@@ -20,10 +20,13 @@
 #include "FormatSettings.h"
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
+#include "LongTable.h"
+#include "LongTableRun.h"
 #include "MessageOutput.h"
 #include "OutputFile.h"
 #include "OutputForm.h"
 #include "OutputPlaces.h"
+#include "RatesFile.h"
 #include "ReadMayWait.h"
 #include "ReportWriter.h"
 #include "RunWriters.h"
@@ -56,6 +59,10 @@ constexpr const char* kHelp =
     "default from the number of years) with --model log|linear, --min-end N, --min-between N and\n"
     "--select wbic|bic|bic3; --summary then has its columns, and --segments FILE.csv writes each\n"
     "chosen fit's segments.\n"
+    "--long reads a table of one row per year and group: --year, --by (repeatable), and --value [--se]\n"
+    "or --count and --population [--age] name its columns; --per N sets the rate's unit (100000), and\n"
+    "--standard NAME|FILE age-standardises the rates (us2000-19, or a table of age group and weight);\n"
+    "--rates FILE.csv writes each year's rate and standard error.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 // Where the decimal symbol comes from, and so how to choose another.
@@ -124,6 +131,16 @@ int main(int argc, char** argv) {
         kOtherDecimalSymbol);
   }
 
+  std::optional<LongColumns> longTable = arguments.longTable;
+  if (longTable && !longTable->standard.empty()) {
+    try {
+      longTable->weights =
+          StandardWeights(longTable->standard, arguments.comma ? FieldSeparator::Comma : FieldSeparator::Tab);
+    } catch (const StandardError& error) {
+      return Fail(error.what());
+    }
+  }
+
   int fd = STDIN_FILENO;
   const bool fromFile = arguments.file != "-";
   if (fromFile) {
@@ -140,7 +157,8 @@ int main(int argc, char** argv) {
   // runs in order, so they are written from one thread. They are checked
   // and opened before any input is read, and put in place only when the
   // whole input has run.
-  const bool toFiles = !arguments.report.empty() || !arguments.charts.empty() || !arguments.segments.empty();
+  const bool toFiles =
+      !arguments.report.empty() || !arguments.charts.empty() || !arguments.segments.empty() || !arguments.rates.empty();
   const bool segmentsToStandardOutput = arguments.segments == "-";
   OutputPlaces places(fd, segmentsToStandardOutput ? "--segments -" : OptionOf(arguments.output));
   if (!arguments.charts.empty()) {
@@ -154,7 +172,10 @@ int main(int argc, char** argv) {
     if (std::string conflict = places.ClaimFile("--segments", arguments.segments); !conflict.empty())
       return Fail(conflict);
   }
-  std::optional<OutputFile> report, segments;
+  if (!arguments.rates.empty()) {
+    if (std::string conflict = places.ClaimFile("--rates", arguments.rates); !conflict.empty()) return Fail(conflict);
+  }
+  std::optional<OutputFile> report, segments, rates;
   std::unique_ptr<RunWriter> reportWriter, segmentsWriter;
   std::unique_ptr<ChartFilesWriter> chartFilesWriter;
   try {
@@ -166,6 +187,7 @@ int main(int argc, char** argv) {
       reportWriter = std::make_unique<ReportWriter>(report->Stream(), fromFile ? arguments.file : "standard input",
                                                     format.DecimalSeparator);
     }
+    if (!arguments.rates.empty()) rates.emplace(arguments.rates);
     if (!arguments.segments.empty()) {
       if (!segmentsToStandardOutput) segments.emplace(arguments.segments);
       segmentsWriter = std::make_unique<SegmentsWriter>(segments ? segments->Stream() : stdout);
@@ -199,7 +221,14 @@ int main(int argc, char** argv) {
   LineReader reader(fd, FlushOutput, 64 * 1024, arguments.comma ? FieldSeparator::Comma : FieldSeparator::Tab);
   bool anyRunFailed = false;
   try {
-    anyRunFailed = RunBatch(reader, job);
+    if (longTable) {
+      // The whole table is read and checked before any series runs.
+      const std::vector<LongSeries> series = ReadLongTable(reader, *longTable, inputName);
+      anyRunFailed = RunLongSeries(series, job);
+      if (rates) WriteRatesFile(rates->Stream(), series);
+    } else {
+      anyRunFailed = RunBatch(reader, job);
+    }
     FlushOutput();
   } catch (const InputReadError& error) {
     std::fflush(stdout);
@@ -219,6 +248,7 @@ int main(int argc, char** argv) {
     segmentsWriter.reset();
     if (report) report->Commit();
     if (segments) segments->Commit();
+    if (rates) rates->Commit();
     if (chartFilesWriter) chartFilesWriter->Commit();
   } catch (const OutputWriteError& error) {
     return Fail(error.what());

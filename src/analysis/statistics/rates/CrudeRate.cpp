@@ -1,0 +1,17 @@
+#include "CrudeRate.h"
+
+#include "BigInteger.h"
+#include "ExactQuotient.h"
+
+namespace morbane::rates {
+
+CrudeRate CrudeRateOf(std::uint64_t count, std::uint64_t population, std::uint64_t per) {
+  if (count == 0) return {};
+  const BigInteger scaledCount = Product(BigInteger(count), BigInteger(per));
+  const BigInteger people(population);
+  // sqrt(count) x per / population = sqrt(count x per^2 / population^2).
+  return {NearestQuotient(scaledCount, people, 0),
+          NearestSquareRoot(Product(scaledCount, BigInteger(per)), Product(people, people), 0)};
+}
+
+}  // namespace morbane::rates

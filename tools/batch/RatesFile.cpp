@@ -1,0 +1,44 @@
+#include "RatesFile.h"
+
+#include "BatchRun.h"
+#include "CsvText.h"
+#include "NumberText.h"
+#include "TextBuffer.h"
+
+namespace morbane::batch {
+
+void WriteRatesFile(std::FILE* out, const std::vector<LongSeries>& series) {
+  TextBuffer text;
+  text.Append("line,label,year,count,population,rate,rate_se,rate_low,rate_high\n");
+  for (const LongSeries& one : series) {
+    for (const LongYear& year : one.years) {
+      text.Append(IntToStr(one.line));
+      text.Append(',');
+      AppendCsvTextField(text, one.label);
+      text.Append(',');
+      text.Append(IntToStr(year.year));
+      text.Append(',');
+      if (year.fromCounts) {
+        text.Append(std::to_string(year.count));
+        text.Append(',');
+        text.Append(std::to_string(year.population));
+      } else {
+        text.Append(',');
+      }
+      text.Append(',');
+      // Typed texts are the table's own and could be taken for formulas.
+      AppendCsvTextField(text, year.value);
+      text.Append(',');
+      AppendCsvTextField(text, year.standardError);
+      // The interval of a rate is not worked out yet; its fields stay empty.
+      text.Append(",,\n");
+      if (text.View().size() > 60000) {
+        WriteOut(text.View(), out);
+        text.Clear();
+      }
+    }
+  }
+  WriteOut(text.View(), out);
+}
+
+}  // namespace morbane::batch
