@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,31 @@ TEST(InputBoxTest, FieldIsNamedByThePromptAndDescribedForAScreenReader) {
 TEST(InputBoxTest, FieldTakesAtMost255Characters) {
   const QString typed(300, QChar('7'));
   EXPECT_EQ(Ask(Type(typed)), QString(255, QChar('7')));
+}
+
+// Ctrl+V with the clipboard holding `text`, after `keys` were typed.
+ModalScript::Action PasteAfter(const QString& typed, const QString& text) {
+  return [typed, text](QWidget& box) {
+    QLineEdit* edit = box.findChild<QLineEdit*>("InputBoxEdit");
+    QTest::keyClicks(edit, typed);
+    if (!typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+}
+
+TEST(InputBoxTest, PastedTextIsTakenUpToItsFirstLineBreak) {
+  const struct {
+    QString typed, pasted, expected;
+  } cases[] = {
+      {"", "1.5\n", "1.5"},                                     // a spreadsheet cell, over the selected default
+      {"", "1.5\r\n", "1.5"},    {"", "1.5\n2.5\n3.5", "1.5"},  // a column of cells
+      {"ab", "1.5\n2", "a1.5b"},                                // the text after the caret stays
+      {"ab", "\n2", "ab"},       {"", "1.5\t2", "1.5\t2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Ask(PasteAfter(c.typed, c.pasted)).toStdString(), c.expected.toStdString()) << c.pasted.toStdString();
 }
 
 TEST(InputBoxTest, OtherWindowsTakeNoInputWhileItIsOpen) {

@@ -13,6 +13,9 @@ export class Core {
     // Each chart's texts are measured by the page in its canvas font.
     this.chartMeasures = [];
     module.chartTextWidth = (chart, text) => this.chartMeasures[chart](text);
+    // Read now: while a box is open the module waits for its answer and
+    // takes no call.
+    this.lineBreaks = new Set(module.ccall('morbane_line_break_characters', 'string', [], []));
   }
 
   // Both windows' definitions, as the module holds them.
@@ -39,6 +42,13 @@ export class Core {
   // The separator in force for the browser's decimal symbol.
   DecimalSeparator(symbol) {
     return this.module.ccall('morbane_decimal_separator', 'string', ['string'], [symbol]);
+  }
+
+  // What a one-line answer takes of pasted text: up to its first line
+  // break, one of the module's characters.
+  SingleLineText(text) {
+    for (let i = 0; i < text.length; ++i) if (this.lineBreaks.has(text[i])) return text.slice(0, i);
+    return text;
   }
 
   // The program's number text of a double.

@@ -217,7 +217,8 @@ export class MainWindow {
     // run that reached its end, else the error box's text.
     let ending = '';
     const page = {
-      ask: (caption, prompt, text, description) => this.BeforeBox(() => InputBox(caption, prompt, text, description)),
+      ask: (caption, prompt, text, description) =>
+        this.BeforeBox(() => InputBox(caption, prompt, text, description, pasted => this.core.SingleLineText(pasted))),
       addLine: (column, text) => this[this.memoNames[column - 1]].Add(text),
       addPoint: (series, value, label) => this[`Series${series}`].Add(value, label),
       showMathError: text => this.BeforeBox(() => this.errorBoxes.MathErrorBox(text)),

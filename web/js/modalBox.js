@@ -130,8 +130,8 @@ const kMaxAnswerLength = 255;
 // default wholly selected, OK (also Enter) and Cancel (also Escape and the
 // close button). Cancelling returns the default unchanged. A description
 // (the module's, empty when the prompt says it all) is read with the field
-// and never shown.
-export function InputBox(caption, prompt, defaultText, description = '') {
+// and never shown. `singleLine` gives what the field takes of pasted text.
+export function InputBox(caption, prompt, defaultText, description = '', singleLine = null) {
   let settle = () => {};
   const { dialog, body } = BoxFrame(caption, 'input-box', () => settle(defaultText));
   const label = document.createElement('label');
@@ -154,6 +154,17 @@ export function InputBox(caption, prompt, defaultText, description = '') {
   buttons.className = 'buttons';
   buttons.append(ok, cancel);
   body.append(label, buttons);
+  // Pasted text goes in up to its first line break, as a copied spreadsheet
+  // cell ends with one. Only what the field has room for is looked at: with
+  // no break there, the browser's own paste gives the same.
+  if (singleLine) {
+    edit.addEventListener('paste', event => {
+      const line = singleLine(event.clipboardData.getData('text/plain').slice(0, kMaxAnswerLength + 1));
+      if (line.length >= kMaxAnswerLength) return;
+      event.preventDefault();
+      document.execCommand('insertText', false, line);
+    });
+  }
   // Enter in the field is OK; on a button, Enter presses that button.
   edit.addEventListener('keydown', event => {
     if (event.key !== 'Enter') return;

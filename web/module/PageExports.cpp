@@ -13,6 +13,7 @@
 #include "PageRun.h"
 #include "ProgramNames.h"
 #include "RowEnd.h"
+#include "SingleLineText.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ EMSCRIPTEN_KEEPALIVE const char* morbane_program_file_name(const char* programFi
 EMSCRIPTEN_KEEPALIVE const char* morbane_decimal_separator(const char* symbol) {
   static std::string separator;
   return Kept(separator, std::string(morbane::DecimalSeparatorFor(symbol)));
+}
+
+// The characters that break a line (UTF-8), read once at load.
+EMSCRIPTEN_KEEPALIVE const char* morbane_line_break_characters() {
+  static std::string breaks;
+  return Kept(breaks, std::string(morbane::LineBreakCharacters()));
 }
 
 // The number text of a double, for the chart's axis.

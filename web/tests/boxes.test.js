@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import { OpenPage, UseBrowser } from './support/browser.js';
-import { Answer, ClickButton1, Close, OpenBox, RunEnded } from './support/driving.js';
+import { Answer, ClickButton1, Close, OpenBox, RunEnded, RunWith } from './support/driving.js';
 
 async function CentreOf(page, selector) {
   const box = await (await page.$(selector)).boundingBox();
@@ -78,6 +78,28 @@ describe('the boxes on the page', () => {
       'answer',
       'Button1',
     ]);
+  });
+
+  it('take a pasted spreadsheet cell up to its line break, so that the run goes on', async () => {
+    const page = await OpenPage(use.browser, use.site.url);
+    await RunWith(page, ['2000', '2001']);
+    const paste = text =>
+      page.$eval(
+        'dialog[open] input',
+        (input, text) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', text);
+          input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        },
+        text,
+      );
+    for (const cell of ['1.5\n', '2.5\r\n3.5\n']) {
+      await OpenBox(page);
+      await paste(cell);
+      await Close(page, 'enter');
+    }
+    await RunEnded(page);
+    assert.deepEqual(await page.evaluate(() => Form1.Memo2.Lines().slice(1)), ['1.5', '2.5']);
   });
 
   it('leave the windows out of the focus order and the accessibility tree while one is open', async () => {
