@@ -25,6 +25,8 @@ TForm::TForm() : surface_(new QWidget), announcement_(nullptr) {
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setWidget(surface_);
+  // Bottom-aligned controls keep to the bottom of the window as it scrolls.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceAlignedControls(); });
   // Beside the surface, so it never counts among the controls.
   announcement_ = new Announcement(this);
 }
@@ -88,6 +90,7 @@ void TForm::UpdateAutoScroll() {
                         horizontalScrollBar()->sizeHint().height());
   setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(layout.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  shownHeight_ = contentsRect().height() - (layout.horizontalBar ? horizontalScrollBar()->sizeHint().height() : 0);
   surface_->resize(layout.surface);
   PlaceAlignedControls();
   laying_ = false;
@@ -96,7 +99,11 @@ void TForm::UpdateAutoScroll() {
 void TForm::PlaceAlignedControls() {
   const int width = surface_->width();
   int top = 0;
-  int bottom = surface_->height();
+  // Bottom-aligned controls stand at the bottom of the part of the surface
+  // in view, so that a horizontal bar, which takes room there, never hides
+  // them; the surface's height leaves them room below everything else, so
+  // scrolled to its end nothing stands behind them.
+  int bottom = std::min(surface_->height(), verticalScrollBar()->value() + shownHeight_);
   for (QWidget* control : ShownControls()) {
     const int height = control->height();
     switch (aligns_.value(control, TAlign::alNone)) {

@@ -32,7 +32,9 @@ class TForm : public QScrollArea {
   // An aligned control keeps its height and is laid at the top or bottom
   // edge across the surface's whole width. A top-aligned control does not
   // count for horizontal scrolling; a bottom-aligned one counts for neither
-  // width, and its height is added below everything else.
+  // width, and its height is added below everything else. A bottom-aligned
+  // control keeps to the bottom of the window as the surface scrolls up and
+  // down, so that it stays in view whole, above a horizontal bar.
   void SetAlign(QWidget* control, TAlign align);
 
   // Where the window stands on the screen and the size of its client area.
@@ -76,6 +78,8 @@ class TForm : public QScrollArea {
   MouseMoveHandler onMouseMove_;
   std::function<void()> onClose_;
   Announcement* announcement_;
+  // The height of the surface's part in view, with the scroll bars as laid.
+  int shownHeight_ = 0;
   bool laying_ = false;
   bool shown_ = false;
   // Until the window manager's frame is known, from the first show on.

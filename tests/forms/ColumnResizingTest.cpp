@@ -67,6 +67,23 @@ TEST_F(MainWindowTest, AlignedLastColumnMakesTheWindowScrollWithTheHeader) {
   EXPECT_EQ(memoLeft + 150, Form1->viewport()->width());
 }
 
+TEST_F(MainWindowTest, WideColumnsLeaveTheStatusBarWholeInViewAboveTheBar) {
+  DragDivider(58, 208);
+  QScrollBar* vertical = Form1->verticalScrollBar();
+  ASSERT_TRUE(Form1->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(vertical->isVisible()) << "the horizontal bar leaves too little room for the chart and the status bar";
+  const auto statusInView = [] {
+    const int top = Form1->StatusBar1->mapTo(Form1->viewport(), QPoint(0, 0)).y();
+    return top >= 0 && top + Form1->StatusBar1->height() <= Form1->viewport()->height();
+  };
+  EXPECT_TRUE(statusInView()) << "at the top";
+  vertical->setValue(vertical->maximum());
+  EXPECT_TRUE(statusInView()) << "at the bottom";
+  // Scrolled to the end, it stands below everything else, as at design.
+  EXPECT_EQ(Form1->StatusBar1->y(), Form1->Chart1->geometry().bottom() + 1);
+  EXPECT_EQ(Form1->StatusBar1->width(), 949);
+}
+
 TEST_F(MainWindowTest, ResizingTheWindowMovesNoColumn) {
   const std::vector<Column> before = Columns();
   Form1->resize(1000, 600);
