@@ -98,4 +98,21 @@ void TChart::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().window());
   const ChartData data = Data();
   PaintDrawing(painter, texts_, DrawChart(data, Layout(data), Metrics()));
+  // Tab reaches the chart for its table; a dotted line just inside its edge
+  // shows that the focus is there, as the page marks its focused controls.
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+}
+
+void TChart::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TChart::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }

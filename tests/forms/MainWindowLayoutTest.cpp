@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFontInfo>
+#include <QImage>
 #include <QScrollBar>
 
 #include "ControlHint.h"
@@ -162,6 +163,23 @@ TEST_F(MainWindowTest, TabMovesThroughTheColumnsTheChartTheButtonsAndTheLink) {
     EXPECT_FALSE(untabbed->focusPolicy() & Qt::TabFocus);
   for (QWidget* tabbedOnly : std::initializer_list<QWidget*>{Form1->Chart1, Form1->Label1})
     EXPECT_EQ(tabbedOnly->focusPolicy(), Qt::TabFocus);
+}
+
+// Tab reaching the chart shows on it, and leaving it takes the mark away.
+TEST_F(MainWindowTest, ChartShowsAFocusMarkWhileTabHasBroughtTheFocusThere) {
+  QApplication::setActiveWindow(Form1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  const QImage unfocused = Form1->Chart1->grab().toImage();
+  Form1->Memo7->setFocus();
+  QTest::keyClick(Form1->Memo7, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Form1->Chart1);
+  const QImage focused = Form1->Chart1->grab().toImage();
+  EXPECT_NE(focused, unfocused);
+  // The mark keeps to the edge: the drawing inside is unchanged.
+  const QRect inside = Form1->Chart1->rect().adjusted(5, 5, -5, -5);
+  EXPECT_EQ(focused.copy(inside), unfocused.copy(inside));
+  QTest::keyClick(Form1->Chart1, Qt::Key_Tab);
+  EXPECT_EQ(Form1->Chart1->grab().toImage(), unfocused);
 }
 
 TEST_F(MainWindowTest, OnlyTheMainWindowIsShownAtStart) {
