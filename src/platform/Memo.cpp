@@ -270,24 +270,33 @@ void TMemo::RepaintCaret() {
   if (hasFocus()) viewport()->update(CaretRect().adjusted(-2, 0, 2, 0));
 }
 
+qreal TMemo::TopInView(Row row) const {
+  int rows = RowsBetween(top_, row, RowsInView());
+  if (rows < 0) rows = row < top_ ? -1 : RowsInView();
+  return TopOf(top_) + rows * rowHeight_;
+}
+
 QRect TMemo::CharacterRect(MemoPlace place) const {
   place = text_.Clamped(place);
   const Row row = RowOfPlace(place);
-  int rows = RowsBetween(top_, row, RowsInView());
-  if (rows < 0) rows = row < top_ ? -1 : RowsInView();
   const auto layout = LayoutOf(place.paragraph);
   const QTextLine line = layout->lineAt(row.row);
   const int offset = OffsetInLayout(place);
-  const qreal left = line.cursorToX(offset);
-  const qreal right = offset < layout->text().size() ? line.cursorToX(offset + 1) : left + 1;
-  const qreal top = TopOf(top_) + rows * rowHeight_;
-  return QRectF(left, top, std::max<qreal>(1, right - left), rowHeight_).toAlignedRect();
+  const qreal top = TopInView(row);
+  // A character lies between the caret's places before and after it; in
+  // right-to-left text the place after it is on its left.
+  const qreal before = line.cursorToX(offset);
+  if (offset >= layout->text().size()) return QRectF(before, top, 1, rowHeight_).toAlignedRect();
+  const int next = layout->nextCursorPosition(offset);
+  const qreal after = line.cursorToX(next);
+  return QRectF(std::min(before, after), top, std::max<qreal>(1, std::abs(after - before)), rowHeight_).toAlignedRect();
 }
 
 QRect TMemo::CaretRect() const {
-  QRect rect = CharacterRect(caret_);
-  rect.setWidth(1);
-  return rect;
+  const MemoPlace caret = text_.Clamped(caret_);
+  const Row row = RowOfPlace(caret);
+  const QTextLine line = LayoutOf(caret.paragraph)->lineAt(row.row);
+  return QRectF(line.cursorToX(OffsetInLayout(caret)), TopInView(row), 1, rowHeight_).toAlignedRect();
 }
 
 MemoPlace TMemo::PlaceAt(QPoint point) const {

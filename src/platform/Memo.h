@@ -9,6 +9,7 @@
 // painting cost the same however many lines it already holds.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -140,6 +141,8 @@ class TMemo : public TControl<QAbstractScrollArea> {
   int RowsBetween(Row from, Row to, int limit) const;
   Row RowOfPlace(MemoPlace place) const;
   Row HighestTop() const;
+  // Where a row's top is in the viewport, above or below it when out of view.
+  qreal TopInView(Row row) const;
   void ScrollTo(Row top);
   void ScrollBy(int rows);
   void ShowCaret();
@@ -154,7 +157,12 @@ class TMemo : public TControl<QAbstractScrollArea> {
   MemoPlace NextPlace(MemoPlace place, bool word) const;
   MemoPlace PreviousPlace(MemoPlace place, bool word) const;
   MemoPlace VerticalMove(MemoPlace place, int rows);
+  // The place the Right (or Left) arrow moves to, the way it points.
+  MemoPlace VisualMove(MemoPlace place, bool right) const;
   void Paste();
+  // Scrolls a row towards where the mouse is held outside the memo while
+  // selecting, and selects up to there.
+  void DragScroll();
   void CopySelection() const;
   void SelectionChanged();
   void RestartBlink();
@@ -171,6 +179,15 @@ class TMemo : public TControl<QAbstractScrollArea> {
   QString preedit_;
   mutable std::unordered_map<int, std::shared_ptr<QTextLayout>> layouts_;
   QBasicTimer blink_;
+  // A click this soon after a double click, near it, selects the line.
+  QBasicTimer tripleClick_;
+  QPoint tripleClickAt_;
+  // While the mouse is held outside the memo, selecting.
+  static constexpr int kAutoScrollInterval = 50;
+  QBasicTimer autoScroll_;
+  QPoint dragAt_;
+  // Wheel steps smaller than a row, in 120ths of a row.
+  int wheelRows_ = 0;
   bool caretShown_ = false;
   bool followPending_ = false;
   int firstNewLine_ = 0;

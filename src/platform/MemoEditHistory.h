@@ -1,7 +1,8 @@
 #pragma once
 // What a user's edits of a memo did, for undo and redo: each edit is the
 // text it removed and the text it put in its place. Typing one character
-// after another at the caret is one edit, as in any editor.
+// after another at the caret is one edit, as in any editor, and so are
+// Backspaces and Deletes one after another.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -14,6 +15,9 @@ struct MemoEdit {
   QString inserted;
   // Where the caret and the other end of the selection were before it.
   MemoPlace caretBefore, anchorBefore;
+  // Characters typed one by one, which the next typed one may join; a paste
+  // is an edit of its own.
+  bool typed = false;
 };
 
 class MemoEditHistory {

@@ -149,7 +149,11 @@ void TMemo::Apply(const MemoEdit& edit, bool undoing) {
       QAccessible::updateAccessibility(&added);
     }
   }
-  if (undoing) {
+  if (undoing && edit.inserted.isEmpty() && edit.caretBefore == edit.anchorBefore) {
+    // Deleted characters come back with the caret after them, as in Qt's
+    // own edits, whether Backspace or Delete took them.
+    SetCaret(PlaceAfter(edit.from, edit.removed), false);
+  } else if (undoing) {
     Select(edit.anchorBefore, edit.caretBefore);
   } else {
     SetCaret(after, false);
@@ -181,6 +185,19 @@ MemoPlace TMemo::PreviousPlace(MemoPlace place, bool word) const {
   QTextLayout layout(text_.Paragraph(place.paragraph));
   const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
   return {place.paragraph, layout.previousCursorPosition(static_cast<int>(place.offset), mode)};
+}
+
+MemoPlace TMemo::VisualMove(MemoPlace place, bool right) const {
+  // Qt's layout knows which way each character runs: the arrow keys move
+  // the caret the way they point, in right-to-left text too.
+  const auto layout = LayoutOf(place.paragraph);
+  const int offset = static_cast<int>(place.offset);
+  const int moved = right ? layout->rightCursorPosition(offset) : layout->leftCursorPosition(offset);
+  if (moved != offset) return {place.paragraph, moved};
+  // Past a line's end the caret goes on to the next line, which is on the
+  // right of a left-to-right line and on the left of a right-to-left one.
+  const bool forward = right != text_.Paragraph(place.paragraph).isRightToLeft();
+  return forward ? NextPlace(place, false) : PreviousPlace(place, false);
 }
 
 MemoPlace TMemo::VerticalMove(MemoPlace place, int rows) {
@@ -215,8 +232,8 @@ bool TMemo::HandleStandardKey(QKeyEvent* event) {
   };
   const int page = std::max(1, static_cast<int>(viewport()->height() / rowHeight_) - 1);
   const std::array<Move, 14> moves{{
-      {Key::MoveToNextChar, Key::SelectNextChar, [&] { return NextPlace(caret_, false); }},
-      {Key::MoveToPreviousChar, Key::SelectPreviousChar, [&] { return PreviousPlace(caret_, false); }},
+      {Key::MoveToNextChar, Key::SelectNextChar, [&] { return VisualMove(caret_, true); }},
+      {Key::MoveToPreviousChar, Key::SelectPreviousChar, [&] { return VisualMove(caret_, false); }},
       {Key::MoveToNextWord, Key::SelectNextWord, [&] { return NextPlace(caret_, true); }},
       {Key::MoveToPreviousWord, Key::SelectPreviousWord, [&] { return PreviousPlace(caret_, true); }},
       {Key::MoveToNextLine, Key::SelectNextLine, [&] { return VerticalMove(caret_, 1); }, true},
@@ -282,7 +299,9 @@ bool TMemo::HandleStandardKey(QKeyEvent* event) {
     Redo();
   } else if (event->matches(Key::Delete)) {
     erase(NextPlace(caret_, false));
-  } else if (event->matches(Key::Backspace) || (event->key() == Qt::Key_Backspace && event->modifiers() == 0)) {
+  } else if (event->matches(Key::Backspace) ||
+             (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == 0)) {
+    // Shift+Backspace is Backspace, as in Qt's own edits.
     erase(PreviousPlace(caret_, false));
   } else if (event->matches(Key::DeleteEndOfWord)) {
     erase(NextPlace(caret_, true));
@@ -326,7 +345,16 @@ void TMemo::mousePressEvent(QMouseEvent* event) {
   // Text being composed is put in before the caret moves away from it.
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   const MemoPlace place = PlaceAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton) {
+  const bool tripleClick = tripleClick_.isActive() && (event->position().toPoint() - tripleClickAt_).manhattanLength() <
+                                                          QApplication::startDragDistance();
+  tripleClick_.stop();
+  if (event->button() == Qt::LeftButton && tripleClick) {
+    // A third click selects the line, with its line break.
+    wantedX_ = -1;
+    const bool last = place.paragraph + 1 >= text_.ParagraphCount();
+    Select({place.paragraph, 0}, last ? MemoPlace{place.paragraph, text_.Paragraph(place.paragraph).size()}
+                                      : MemoPlace{place.paragraph + 1, 0});
+  } else if (event->button() == Qt::LeftButton) {
     wantedX_ = -1;
     SetCaret(place, (event->modifiers() & Qt::ShiftModifier) != 0);
   } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
@@ -338,14 +366,30 @@ void TMemo::mousePressEvent(QMouseEvent* event) {
 
 void TMemo::mouseMoveEvent(QMouseEvent* event) {
   if ((event->buttons() & Qt::LeftButton) == 0) return;
-  const QPoint point = event->position().toPoint();
-  // Dragging past an edge scrolls the rows beyond it into view.
-  if (point.y() < 0) ScrollBy(-1);
-  if (point.y() > viewport()->height()) ScrollBy(1);
-  SetCaret(PlaceAt(point), true);
+  dragAt_ = event->position().toPoint();
+  // Held past the top or bottom edge, the selection goes on scrolling the
+  // rows beyond it into view, a row at a time, until the mouse comes back
+  // or is released.
+  const bool outside = dragAt_.y() < 0 || dragAt_.y() > viewport()->height();
+  if (outside && !autoScroll_.isActive()) {
+    autoScroll_.start(kAutoScrollInterval, this);
+    DragScroll();
+  } else if (!outside) {
+    autoScroll_.stop();
+    SetCaret(PlaceAt(dragAt_), true);
+  }
 }
 
-void TMemo::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void TMemo::DragScroll() {
+  if (dragAt_.y() < 0) ScrollBy(-1);
+  if (dragAt_.y() > viewport()->height()) ScrollBy(1);
+  SetCaret(PlaceAt(dragAt_), true);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+  autoScroll_.stop();
+  event->accept();
+}
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
@@ -357,12 +401,20 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   words.setPosition(std::max<qsizetype>(0, start));
   const qsizetype end = words.toNextBoundary();
   Select({place.paragraph, std::max<qsizetype>(0, start)}, {place.paragraph, end < 0 ? paragraph.size() : end});
+  tripleClickAt_ = event->position().toPoint();
+  tripleClick_.start(QApplication::doubleClickInterval(), this);
 }
 
 void TMemo::wheelEvent(QWheelEvent* event) {
-  const int notches = event->angleDelta().y() / 120;
-  if (notches == 0) return;
-  ScrollBy(-notches * QApplication::wheelScrollLines());
+  // A touchpad or a fine wheel sends steps smaller than a notch (120): they
+  // add up, in rows, until a whole row is due. Turning back starts anew.
+  const int delta = event->angleDelta().y();
+  if (delta == 0) return;
+  if ((delta > 0) != (wheelRows_ > 0)) wheelRows_ = 0;
+  wheelRows_ += delta * QApplication::wheelScrollLines();
+  const int rows = wheelRows_ / 120;
+  wheelRows_ -= rows * 120;
+  if (rows != 0) ScrollBy(-rows);
   event->accept();
 }
 
@@ -415,6 +467,14 @@ void TMemo::RestartBlink() {
 }
 
 void TMemo::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == tripleClick_.timerId()) {
+    tripleClick_.stop();
+    return;
+  }
+  if (event->timerId() == autoScroll_.timerId()) {
+    DragScroll();
+    return;
+  }
   if (event->timerId() != blink_.timerId()) {
     TControl<QAbstractScrollArea>::timerEvent(event);
     return;

@@ -118,6 +118,59 @@ TEST_F(MemoEditingTest, KeysTheWheelAndClicksScrollAndPlaceTheCaret) {
   EXPECT_TRUE(memo.viewport()->rect().contains(memo.CaretRect().center()));
 }
 
+TEST_F(MemoEditingTest, WheelStepsSmallerThanANotchAddUpToRows) {
+  AddNumbers(100);
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  const auto turn = [this](int delta) {
+    QWheelEvent wheel(QPointF(10, 10), memo.viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(memo.viewport(), &wheel);
+  };
+  // A touchpad's steps of a third of a notch: three make a notch.
+  for (int i = 0; i < 3; ++i) turn(-40);
+  EXPECT_EQ(TopLeft().paragraph, QApplication::wheelScrollLines());
+  // Steps of a twelfth of a notch: the rows come as the steps add up.
+  const int before = TopLeft().paragraph;
+  for (int i = 0; i < 12; ++i) turn(-10);
+  EXPECT_EQ(TopLeft().paragraph, before + QApplication::wheelScrollLines());
+  // Turning back does not first pay off what was left over the other way.
+  turn(-30);
+  turn(120);
+  EXPECT_EQ(TopLeft().paragraph, before);
+}
+
+TEST_F(MemoEditingTest, HoldingTheMouseBelowWhileSelectingGoesOnScrolling) {
+  AddNumbers(100);
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, QPoint(0, 5));
+  QTest::mouseMove(memo.viewport(), QPoint(5, memo.viewport()->height() + 10));
+  const int first = TopLeft().paragraph;
+  // No further move: the mouse is only held there.
+  QTest::qWait(400);
+  const int later = TopLeft().paragraph;
+  EXPECT_GT(later, first + 1);
+  EXPECT_EQ(memo.Anchor(), (MemoPlace{0, 0}));
+  EXPECT_GE(memo.Caret().paragraph, later);
+  QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, QPoint(5, memo.viewport()->height() + 10));
+  const int released = TopLeft().paragraph;
+  QTest::qWait(200);
+  EXPECT_EQ(TopLeft().paragraph, released) << "it stops once the mouse is released";
+}
+
+TEST_F(MemoEditingTest, RightToLeftLettersHaveTheirOwnBoxesInTheirOrder) {
+  memo.ReplaceText({}, {}, QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd"));  // four Hebrew letters
+  QRect previous;
+  for (int i = 0; i < 4; ++i) {
+    const QRect box = memo.CharacterRect({0, i});
+    EXPECT_GE(box.width(), 4) << i;
+    // Each letter stands left of the one before it, without overlapping.
+    if (i > 0) {
+      EXPECT_LE(box.right(), previous.left() + 1) << i;
+    }
+    previous = box;
+  }
+}
+
 TEST_F(MemoEditingTest, TextFromAnInputMethodGoesInWhenCommitted) {
   const QString composed = QString::fromUtf8("\u043c\u043e\u0440");
   QInputMethodEvent composing(composed, {});
