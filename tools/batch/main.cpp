@@ -60,9 +60,9 @@ constexpr const char* kHelp =
     "--select wbic|bic|bic3; --summary then has its columns, and --segments FILE.csv writes each\n"
     "chosen fit's segments.\n"
     "--long reads a table of one row per year and group: --year, --by (repeatable), and --value [--se]\n"
-    "or --count and --population [--age] name its columns; --per N sets the rate's unit (100000), and\n"
-    "--standard NAME|FILE age-standardises the rates (us2000-19, or a table of age group and weight);\n"
-    "--rates FILE.csv writes each year's rate and standard error.\n"
+    "or --count and --population [--age] name its columns; --per N sets the rate's unit (100000),\n"
+    "--standard us2000-19|esp2013|FILE age-standardises it, and --rates FILE.csv writes each year's\n"
+    "rate and standard error.\n"
     "--version shows the version; \"man morbane-batch\" tells the rest.\n";
 
 // Where the decimal symbol comes from, and so how to choose another.

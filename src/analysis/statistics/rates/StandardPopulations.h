@@ -22,6 +22,9 @@ struct StandardPopulation {
 // The standard of that name, or null.
 const StandardPopulation* StandardNamed(std::string_view name);
 
+// Every standard shipped.
+std::span<const StandardPopulation> Standards();
+
 // The names of the standards shipped, joined with ", ".
 std::string_view StandardNames();
 
