@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTable = "region\t2000\t2001\nNorth\t1\t2\n";
-const std::string kKept = "the old report\n";
+const std::string kKept = "<!DOCTYPE html>\n<p>the old report</p>\n";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,6 +148,18 @@ TEST(OutputFiles, AnOutputThatIsTheInputOrAnotherOutputIsRefused) {
        {"--report", input.string()},
        input.string(),
        "--report '" + input.string() + "' is the input file; name another file",
+       input},
+      // The report's name forgotten: the table meant as the input is not
+      // replaced, whatever the input then is.
+      {"ATableThatIsNoReport",
+       {"--report", input.string()},
+       "",
+       "--report '" + input.string() + "' holds something this option did not write; remove it or name another file",
+       input},
+      {"ATableThatIsNoSegments",
+       {"--joinpoints", "--segments", input.string()},
+       "",
+       "--segments '" + input.string() + "' holds something this option did not write; remove it or name another file",
        input},
       {"AChartFile",
        {"--report", inFolder, "--charts", folder.string(), input.string()},

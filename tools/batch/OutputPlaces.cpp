@@ -1,5 +1,6 @@
 #include "OutputPlaces.h"
 
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -59,8 +60,23 @@ std::string OutputPlaces::Conflict(const Claim& claim) const {
   return {};
 }
 
-std::string OutputPlaces::ClaimFile(std::string_view option, const std::string& path) {
-  return Add(option, path, false);
+bool OutputPlaces::HoldsOther(const Claim& claim, std::string_view opening) {
+  if (claim.facts.kind != FileKind::Regular) return false;
+  std::ifstream file(claim.place, std::ios::binary);
+  std::string start(opening.size(), '\0');
+  file.read(start.data(), static_cast<std::streamsize>(start.size()));
+  const auto got = static_cast<std::size_t>(file.gcount());
+  return got > 0 && std::string_view(start.data(), got) != opening;
+}
+
+std::string OutputPlaces::ClaimFile(std::string_view option, const std::string& path, std::string_view opening) {
+  std::string conflict = Add(option, path, false);
+  if (conflict.empty() && HoldsOther(claims_.back(), opening)) {
+    claims_.pop_back();
+    conflict = std::string(option) + " " + Quoted(path) +
+               " holds something this option did not write; remove it or name another file";
+  }
+  return conflict;
 }
 
 std::string OutputPlaces::ClaimChartFolder(std::string_view option, const std::string& path) {

@@ -19,8 +19,11 @@ class OutputPlaces {
   OutputPlaces(int inputFd, std::string standardOutputForm);
 
   // Empty when the file named after option may take its output, which then
-  // claims it; else the sentence that says why not and what to do.
-  std::string ClaimFile(std::string_view option, const std::string& path);
+  // claims it; else the sentence that says why not and what to do. opening:
+  // how that output always begins. A file that already holds something else
+  // (the table meant as the input, when the output's name was forgotten) is
+  // not replaced.
+  std::string ClaimFile(std::string_view option, const std::string& path, std::string_view opening);
 
   // The same for the folder of the chart files.
   std::string ClaimChartFolder(std::string_view option, const std::string& path);
@@ -34,6 +37,7 @@ class OutputPlaces {
   };
   std::string Add(std::string_view option, const std::string& path, bool chartFolder);
   static bool Holds(const Claim& folder, const Claim& file);
+  static bool HoldsOther(const Claim& claim, std::string_view opening);
   std::string Conflict(const Claim& claim) const;
 
   FileFacts input_, standardOutput_;

@@ -260,7 +260,8 @@ void ReportWriter::Write(const FinishedRun& run, TextBuffer&) {
 ColumnSet ReportWriter::ColumnsWritten() const { return FigureColumns(); }
 
 void ReportWriter::Finish(TextBuffer&) {
-  text_.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>Morbane report: ");
+  text_.Append(kReportOpening);
+  text_.Append("<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>Morbane report: ");
   AppendXmlText(text_, inputName_);
   text_.Append("</title>\n<style>\n");
   text_.Append(kStyle);

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "RunChart.h"
 #include "RunWriter.h"
 
 namespace morbane::batch {
+
+// How every report begins.
+inline constexpr std::string_view kReportOpening = "<!DOCTYPE html>\n";
 
 class ReportWriter : public RunWriter {
  public:

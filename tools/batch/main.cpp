@@ -18,6 +18,7 @@
 #include "ChartFiles.h"
 #include "FloatingPointSetting.h"
 #include "FormatSettings.h"
+#include "JoinpointFields.h"
 #include "LineReader.h"
 #include "LocaleDecimalSeparator.h"
 #include "LongTable.h"
@@ -166,10 +167,10 @@ int main(int argc, char** argv) {
       return Fail(conflict);
   }
   if (!arguments.report.empty()) {
-    if (std::string conflict = places.ClaimFile("--report", arguments.report); !conflict.empty()) return Fail(conflict);
+    if (std::string conflict = places.ClaimFile("--report", arguments.report, kReportOpening); !conflict.empty()) return Fail(conflict);
   }
   if (!arguments.segments.empty() && !segmentsToStandardOutput) {
-    if (std::string conflict = places.ClaimFile("--segments", arguments.segments); !conflict.empty())
+    if (std::string conflict = places.ClaimFile("--segments", arguments.segments, kSegmentsHeaderRow); !conflict.empty())
       return Fail(conflict);
   }
   if (!arguments.rates.empty()) {
