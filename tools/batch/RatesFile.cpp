@@ -9,7 +9,7 @@ namespace morbane::batch {
 
 void WriteRatesFile(std::FILE* out, const std::vector<LongSeries>& series) {
   TextBuffer text;
-  text.Append("line,label,year,count,population,rate,rate_se,rate_low,rate_high\n");
+  text.Append(kRatesHeaderRow);
   for (const LongSeries& one : series) {
     for (const LongYear& year : one.years) {
       text.Append(IntToStr(one.line));

@@ -167,14 +167,17 @@ int main(int argc, char** argv) {
       return Fail(conflict);
   }
   if (!arguments.report.empty()) {
-    if (std::string conflict = places.ClaimFile("--report", arguments.report, kReportOpening); !conflict.empty()) return Fail(conflict);
+    if (std::string conflict = places.ClaimFile("--report", arguments.report, kReportOpening); !conflict.empty())
+      return Fail(conflict);
   }
   if (!arguments.segments.empty() && !segmentsToStandardOutput) {
-    if (std::string conflict = places.ClaimFile("--segments", arguments.segments, kSegmentsHeaderRow); !conflict.empty())
+    if (std::string conflict = places.ClaimFile("--segments", arguments.segments, kSegmentsHeaderRow);
+        !conflict.empty())
       return Fail(conflict);
   }
   if (!arguments.rates.empty()) {
-    if (std::string conflict = places.ClaimFile("--rates", arguments.rates); !conflict.empty()) return Fail(conflict);
+    if (std::string conflict = places.ClaimFile("--rates", arguments.rates, kRatesHeaderRow); !conflict.empty())
+      return Fail(conflict);
   }
   std::optional<OutputFile> report, segments, rates;
   std::unique_ptr<RunWriter> reportWriter, segmentsWriter;
