@@ -1,8 +1,8 @@
 #include "Search.h"
 
 #include "BallFit.h"
+#include "DoubleBallFit.h"
 #include "ExactFit.h"
-#include "QuickFit.h"
 
 namespace morbane::joinpoint {
 
@@ -68,9 +68,9 @@ std::optional<Placement> BestPlacement(ValueLevels& values, int k, int minEnd, i
   std::vector<DoubleBall> z;
   for (const ball::Ball<2>& v : values.At<2>()) z.push_back(double_ball::FromBall(v));
   const int n = static_cast<int>(values.series().x.size());
-  const QuickFit quickFit(values.series().x, z);
+  const DoubleBallFit doubleBallFit(values.series().x, z);
   ForEachPlacement(n, k, minEnd, minBetween, [&](const Placement& p) {
-    const DoubleBall quick = quickFit.ResidualSquares(p);
+    const DoubleBall quick = doubleBallFit.ResidualSquares(p);
     if (!best) {
       best = p;
       bestQuick = quick;

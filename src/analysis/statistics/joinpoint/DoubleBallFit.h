@@ -13,9 +13,9 @@
 
 namespace morbane::joinpoint {
 
-class QuickFit {
+class DoubleBallFit {
  public:
-  QuickFit(std::span<const int> x, std::span<const DoubleBall> z) : n_(static_cast<int>(x.size())) {
+  DoubleBallFit(std::span<const int> x, std::span<const DoubleBall> z) : n_(static_cast<int>(x.size())) {
     using namespace double_ball;
     const auto hinge = [&x](int i, int t) {
       const int d = x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(t)];
