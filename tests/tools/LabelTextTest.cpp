@@ -17,8 +17,10 @@ using namespace morbane::batch;
 
 namespace {
 
+// written is a string of its own, as some cases build it from pieces.
 struct Case {
-  std::string_view text, written;
+  std::string_view text;
+  std::string written;
 };
 
 template <typename Append>
